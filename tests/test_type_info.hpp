@@ -22,12 +22,13 @@ public:
     using extended_type_info_typeid_0::get_derived_extended_type_info;
 };
 
-/// A key-scheme record, registered by type and by its key.
+/// A key-scheme record, registered by its key and by type. The key comes first: the type
+/// registry orders these records by key, which must not change once they are in it.
 class no_rtti_record : public lumox::serialization::detail::extended_type_info_no_rtti_0 {
 public:
     explicit no_rtti_record(const char* key, bool register_type = true) {
-        if (register_type) self_register();
         key_register(key);
+        if (register_type) self_register();
     }
     ~no_rtti_record() override = default;
 };
