@@ -1,0 +1,106 @@
+// The load engine: the format-independent base of every input archive. It rebuilds the class and
+// object numbering from the items it reads, resolves references and creates objects for pointers.
+#pragma once
+
+#include <memory>
+
+#include "lumox/archive/basic_archive.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace serialization {
+class extended_type_info;
+}  // namespace serialization
+
+namespace archive {
+namespace detail {
+
+class basic_iarchive_impl;
+class basic_iserializer;
+class basic_pointer_iserializer;
+
+/// Finds the pointer record that an archive class registered for a class, or null.
+using pointer_record_finder =
+    const basic_pointer_iserializer* (*)(const serialization::extended_type_info&);
+
+/// Reads nothing itself: every bookkeeping item arrives through one of the six load slots and
+/// every object's data through its serializer record. A load must make the same sequence of
+/// object, pointer and registration calls as the save did.
+///
+/// Damaged input never indexes a table out of range: an impossible class or object number, or
+/// a reference to an earlier object of another class, throws `stream_error`; a class that
+/// cannot be created for a pointer throws `unregistered_class`.
+class LUMOX_API basic_iarchive {
+public:
+    basic_iarchive(const basic_iarchive&) = delete;
+    basic_iarchive& operator=(const basic_iarchive&) = delete;
+
+    /// Gives the class of `bis` its number now, reading nothing.
+    void register_basic_serializer(const basic_iserializer& bis);
+    /// Loads a class instance into the object at `t`. When the archive holds only a reference
+    /// to an earlier object here, `t` is left untouched.
+    void load_object(void* t, const basic_iserializer& bis);
+    /// Loads a pointer: `t` becomes null, an earlier object, or a new object created by the
+    /// class's pointer record. Returns the pointer record of the object's actual class (for a
+    /// null pointer, `bpis_ptr`); converting `t` to the declared class is the caller's business.
+    /// `bpis_ptr` may be null, in which case a class new to the archive is found by its key
+    /// through `finder`.
+    const basic_pointer_iserializer* load_pointer(void*& t,
+                                                  const basic_pointer_iserializer* bpis_ptr,
+                                                  pointer_record_finder finder);
+    /// Announces the object that a pointer record has just created and constructed. From then
+    /// on the archive lists the object of a tracked class among its created objects, also when
+    /// its load fails, so the record must not delete it itself.
+    void next_object_pointer(void* t);
+    /// Announces that the object just loaded by value moved from `old_address` to
+    /// `new_address`; it and the tracked objects loaded inside it are found there from now on.
+    void reset_object_address(const void* new_address, const void* old_address) noexcept;
+    /// Destroys every object listed as created by a pointer load, oldest first, and empties the
+    /// list. Meant for recovering memory after a failed load.
+    void delete_created_pointers();
+    /// The application took ownership of the created object at `address` (a smart pointer owns
+    /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
+    /// the object is not listed (loaded by value, of an untracked class, or released before).
+    bool release_created_pointer(const void* address) noexcept;
+
+    /// Sets the library version of the archive being read, as its header states.
+    void set_library_version(unsigned int v) noexcept;
+    /// The library version of the archive being read: 3 until a format sets it.
+    unsigned int get_library_version() const noexcept;
+    /// The flags given to the constructor.
+    unsigned int get_flags() const noexcept;
+
+    /// `sph` shares the helper stored for `eti` in this archive, or becomes empty.
+    void lookup_basic_helper(const serialization::extended_type_info* eti,
+                             std::shared_ptr<void>& sph);
+    /// Stores a share of `sph` for `eti` unless this archive has a helper for it already.
+    void insert_basic_helper(const serialization::extended_type_info* eti,
+                             std::shared_ptr<void>& sph);
+
+protected:
+    explicit basic_iarchive(unsigned int flags);
+
+private:
+    friend class basic_iarchive_impl;
+
+    // The load slots, one per kind of bookkeeping item read, in this order. The object number
+    // slot also reads object references, the class number slot also class references.
+    virtual void vload(version_type& t) = 0;
+    virtual void vload(object_id_type& t) = 0;
+    virtual void vload(class_id_type& t) = 0;
+    virtual void vload(class_id_optional_type& t) = 0;
+    virtual void vload(class_name_type& t) = 0;
+    virtual void vload(tracking_type& t) = 0;
+
+protected:
+    /// Forgets the created objects without deleting them: after a load they are the
+    /// application's.
+    virtual ~basic_iarchive();
+
+private:
+    std::unique_ptr<basic_iarchive_impl> pimpl;
+};
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox

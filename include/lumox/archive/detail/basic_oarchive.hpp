@@ -1,0 +1,82 @@
+// The save engine: the format-independent base of every output archive. It numbers classes and
+// tracked objects and decides which bookkeeping items precede each object; formats spell them.
+#pragma once
+
+#include <memory>
+
+#include "lumox/archive/basic_archive.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace serialization {
+class extended_type_info;
+}  // namespace serialization
+
+namespace archive {
+namespace detail {
+
+class basic_oarchive_impl;
+class basic_oserializer;
+class basic_pointer_oserializer;
+
+/// Writes nothing itself: every bookkeeping item leaves through one of the eight save slots and
+/// every object's data through its serializer record.
+class LUMOX_API basic_oarchive {
+public:
+    basic_oarchive(const basic_oarchive&) = delete;
+    basic_oarchive& operator=(const basic_oarchive&) = delete;
+
+    /// Gives the class of `bos` its number now, writing nothing. A polymorphic class registered
+    /// this way before its first pointer never has its key written.
+    void register_basic_serializer(const basic_oserializer& bos);
+    /// Saves the object at `x` by value: its preamble, then its data, or a reference when the
+    /// archive holds the object already. Throws `pointer_conflict` for a tracked object that was
+    /// saved through a pointer before.
+    void save_object(const void* x, const basic_oserializer& bos);
+    /// Saves a pointer to the non-null `t`; its record re-creates the object on load. Throws
+    /// `unregistered_class` when a polymorphic class without an exported key is met this way.
+    void save_pointer(const void* t, const basic_pointer_oserializer* bpos_ptr);
+    /// Saves the class number -1, which loads back as a null pointer.
+    void save_null_pointer();
+    /// Marks the end of a preamble; does nothing here. Formats that must act at that moment
+    /// hide it with their own, which the front end calls before every primitive value.
+    void end_preamble() noexcept {}
+
+    /// The library version this archive writes (3).
+    unsigned int get_library_version() const noexcept;
+    /// The flags given to the constructor.
+    unsigned int get_flags() const noexcept;
+
+    /// `sph` shares the helper stored for `eti` in this archive, or becomes empty.
+    void lookup_basic_helper(const serialization::extended_type_info* eti,
+                             std::shared_ptr<void>& sph);
+    /// Stores a share of `sph` for `eti` unless this archive has a helper for it already.
+    void insert_basic_helper(const serialization::extended_type_info* eti,
+                             std::shared_ptr<void>& sph);
+
+protected:
+    explicit basic_oarchive(unsigned int flags);
+
+private:
+    friend class basic_oarchive_impl;
+
+    // The save slots, one per kind of bookkeeping item, in this order.
+    virtual void vsave(const version_type t) = 0;
+    virtual void vsave(const object_id_type t) = 0;
+    virtual void vsave(const object_reference_type t) = 0;
+    virtual void vsave(const class_id_type t) = 0;
+    virtual void vsave(const class_id_optional_type t) = 0;
+    virtual void vsave(const class_id_reference_type t) = 0;
+    virtual void vsave(const class_name_type& t) = 0;
+    virtual void vsave(const tracking_type t) = 0;
+
+protected:
+    virtual ~basic_oarchive();
+
+private:
+    std::unique_ptr<basic_oarchive_impl> pimpl;
+};
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox

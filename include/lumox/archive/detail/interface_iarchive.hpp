@@ -1,0 +1,73 @@
+// The stream-like operators of every input archive, reaching the most-derived archive class
+// without virtual calls.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "lumox/serialization/wrapper.hpp"
+
+namespace lumox {
+namespace serialization {
+class extended_type_info;
+}  // namespace serialization
+
+namespace archive {
+namespace detail {
+
+/// Gives `Archive` its `>>` and `&`; every value ends in `Archive::load_override(t, 0)`.
+/// Wrappers always arrive there as constant references, whichever way they were passed.
+template <class Archive>
+class interface_iarchive {
+public:
+    /// This archive as its most-derived class.
+    Archive* This() noexcept { return static_cast<Archive*>(this); }
+
+    /// Loads into `t` and returns the archive, so calls chain.
+    template <class T>
+    Archive& operator>>(T& t) {
+        if constexpr (serialization::is_wrapper_v<T>) {
+            This()->load_override(static_cast<const T&>(t), 0);
+        } else {
+            static_assert(!std::is_const_v<T>, "a constant object cannot be loaded");
+            This()->load_override(t, 0);
+        }
+        return *This();
+    }
+
+    /// Loads through a wrapper temporary, which refers to the real target.
+    template <class T, std::enable_if_t<serialization::is_wrapper_v<T>, int> = 0>
+    Archive& operator>>(const T& t) {
+        This()->load_override(t, 0);
+        return *This();
+    }
+
+    /// Loads into `t`: one `serialize` function serves both directions with `&`.
+    template <class T>
+    Archive& operator&(T& t) {
+        return *this >> t;
+    }
+
+    /// Loads through a wrapper temporary.
+    template <class T, std::enable_if_t<serialization::is_wrapper_v<T>, int> = 0>
+    Archive& operator&(const T& t) {
+        return *this >> t;
+    }
+
+    /// `sph` shares the helper this archive keeps for `eti`, or becomes empty.
+    void lookup_helper(const serialization::extended_type_info* eti, std::shared_ptr<void>& sph) {
+        This()->lookup_basic_helper(eti, sph);
+    }
+    /// Keeps a share of `sph` for `eti` unless a helper is kept for it already.
+    void insert_helper(const serialization::extended_type_info* eti, std::shared_ptr<void>& sph) {
+        This()->insert_basic_helper(eti, sph);
+    }
+
+protected:
+    interface_iarchive() = default;
+    ~interface_iarchive() = default;
+};
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox

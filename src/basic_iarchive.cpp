@@ -1,0 +1,362 @@
+// The load engine's tables and algorithms: class and object numbering rebuilt from the stream,
+// reference resolution, object creation for pointers, relocation of moved objects.
+#include "lumox/archive/detail/basic_iarchive.hpp"
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/basic_archive_impl.hpp"
+#include "lumox/archive/detail/basic_iserializer.hpp"
+#include "lumox/archive/detail/basic_pointer_iserializer.hpp"
+#include "lumox/archive/detail/state_saver.hpp"
+#include "lumox/serialization/extended_type_info.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+namespace {
+
+[[noreturn]] void fail(archive_exception::exception_code code) {
+    throw_exception(archive_exception(code));
+}
+
+}  // namespace
+
+class basic_iarchive_impl : public basic_archive_impl {
+public:
+    explicit basic_iarchive_impl(unsigned int flags) noexcept
+        : m_archive_library_version(ARCHIVE_VERSION()), m_flags(flags) {}
+
+    class_id_type register_type(const basic_iserializer& bis);
+    void load_object(basic_iarchive& ar, void* t, const basic_iserializer& bis);
+    const basic_pointer_iserializer* load_pointer(basic_iarchive& ar, void*& t,
+                                                  const basic_pointer_iserializer* bpis_ptr,
+                                                  pointer_record_finder finder);
+    void next_object_pointer(void* t);
+    void reset_object_address(const void* new_address, const void* old_address) noexcept;
+    void delete_created_pointers();
+    bool release_created_pointer(const void* address) noexcept;
+
+    version_type m_archive_library_version;
+    const unsigned int m_flags;
+
+private:
+    struct aobject {
+        void* address;
+        class_id_type class_id;
+    };
+
+    struct cobject_type {
+        const basic_iserializer* bis;
+        class_id_type class_id;
+
+        bool operator<(const cobject_type& rhs) const { return *bis < *rhs.bis; }
+    };
+
+    struct cobject_id {
+        const basic_iserializer* bis_ptr;
+        const basic_pointer_iserializer* bpis_ptr = nullptr;
+        version_type file_version = 0;
+        tracking_type tracking_level = false;
+        bool initialized = false;
+    };
+
+    struct created_pointer_type {
+        class_id_type class_id;
+        void* address;
+    };
+
+    // The tables are reached only through these functions, so that their containers can change
+    // without touching the algorithms.
+    std::size_t class_count() const noexcept { return cobject_id_vector.size(); }
+    cobject_id& class_entry(class_id_type cid) { return cobject_id_vector[std::size_t(cid.t)]; }
+    std::size_t object_count() const noexcept { return object_id_vector.size(); }
+    aobject& object_entry(std::size_t oid) { return object_id_vector[oid]; }
+
+    void load_preamble(basic_iarchive& ar, cobject_id& co);
+    bool track(basic_iarchive& ar, class_id_type cid, void*& earlier);
+    void register_new_pointer_class(basic_iarchive& ar, class_id_type cid,
+                                    const basic_pointer_iserializer* bpis_ptr,
+                                    pointer_record_finder finder);
+    const basic_pointer_iserializer* find_by_key(basic_iarchive& ar, pointer_record_finder finder);
+    void create_object(basic_iarchive& ar, void*& t, class_id_type cid,
+                       const basic_pointer_iserializer& bpis, unsigned int file_version,
+                       bool tracked);
+
+    // Indexed by object number. A deque, because a pointer record writes the new object's
+    // address into its entry while nested loads append further entries.
+    std::deque<aobject> object_id_vector;
+    std::vector<std::size_t> moveable_object_stack;
+    std::size_t moveable_object_position = 0;
+    std::set<cobject_type> cobject_info_set;
+    std::vector<cobject_id> cobject_id_vector;
+    std::deque<created_pointer_type> created_pointers;
+    void* pending_object = nullptr;
+    const basic_iserializer* pending_bis = nullptr;
+    version_type pending_version = 0;
+    // The class of the object that the running pointer load will list when its record announces
+    // it; -1 when there is none to list.
+    class_id_type pending_created_class = -1;
+};
+
+class_id_type basic_iarchive_impl::register_type(const basic_iserializer& bis) {
+    const class_id_type next_number(static_cast<int>(class_count()));
+    const auto inserted = cobject_info_set.insert(cobject_type{&bis, next_number});
+    if (inserted.second) cobject_id_vector.push_back(cobject_id{&bis});
+    assert(cobject_info_set.size() == cobject_id_vector.size());
+    const class_id_type cid = inserted.first->class_id;
+    // A record without an attached pointer record must not hide one that is known already.
+    if (const basic_pointer_iserializer* bpis = bis.get_bpis_ptr()) {
+        class_entry(cid).bpis_ptr = bpis;
+    }
+    return cid;
+}
+
+void basic_iarchive_impl::load_preamble(basic_iarchive& ar, cobject_id& co) {
+    if (co.initialized) return;
+    if (co.bis_ptr->class_info()) {
+        class_id_optional_type ignored(0);
+        ar.vload(ignored);
+        ar.vload(co.tracking_level);
+        ar.vload(co.file_version);
+    } else {
+        co.tracking_level = co.bis_ptr->tracking(m_flags);
+        co.file_version = co.bis_ptr->version();
+    }
+    co.initialized = true;
+}
+
+// Reads an object number; true when it names the next new object, otherwise `earlier` is the
+// address of the object loaded before.
+bool basic_iarchive_impl::track(basic_iarchive& ar, class_id_type cid, void*& earlier) {
+    object_id_type oid;
+    ar.vload(oid);
+    const std::size_t number = oid.t;
+    if (number == object_count()) return true;
+    if (number > object_count()) fail(archive_exception::stream_error);
+    // Handing the caller an object of another class would be a type confusion.
+    const aobject& object = object_entry(number);
+    if (object.class_id != cid) fail(archive_exception::stream_error);
+    earlier = object.address;
+    return false;
+}
+
+void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_iserializer& bis) {
+    // The object that a pointer record has just created: its data follows directly.
+    if (t == pending_object && &bis == pending_bis) {
+        bis.load_object_data(ar, t, pending_version);
+        return;
+    }
+    const class_id_type cid = register_type(bis);
+    cobject_id& co = class_entry(cid);
+    load_preamble(ar, co);
+    const unsigned int file_version = co.file_version;
+    if (!co.tracking_level) {
+        bis.load_object_data(ar, t, file_version);
+        return;
+    }
+    void* earlier = nullptr;
+    if (!track(ar, cid, earlier)) return;
+    const std::size_t position = moveable_object_stack.size();
+    moveable_object_stack.push_back(object_count());
+    object_id_vector.push_back(aobject{t, cid});
+    bis.load_object_data(ar, t, file_version);
+    moveable_object_position = position;
+}
+
+const basic_pointer_iserializer* basic_iarchive_impl::find_by_key(basic_iarchive& ar,
+                                                                  pointer_record_finder finder) {
+    char key[class_name_buffer_size] = {};
+    class_name_type name(key);
+    ar.vload(name);
+    key[class_name_buffer_size - 1] = '\0';
+    if (key[0] == '\0') fail(archive_exception::unregistered_class);
+    const serialization::extended_type_info* eti = serialization::extended_type_info::find(key);
+    if (eti == nullptr || finder == nullptr) fail(archive_exception::unregistered_class);
+    const basic_pointer_iserializer* found = finder(*eti);
+    if (found == nullptr) fail(archive_exception::unregistered_class);
+    return found;
+}
+
+void basic_iarchive_impl::register_new_pointer_class(basic_iarchive& ar, class_id_type cid,
+                                                     const basic_pointer_iserializer* bpis_ptr,
+                                                     pointer_record_finder finder) {
+    if (bpis_ptr == nullptr || bpis_ptr->get_basic_serializer().is_polymorphic()) {
+        bpis_ptr = find_by_key(ar, finder);
+    }
+    // A class found by key that the archive numbered before cannot be new here.
+    if (register_type(bpis_ptr->get_basic_serializer()) != cid) {
+        fail(archive_exception::stream_error);
+    }
+    class_entry(cid).bpis_ptr = bpis_ptr;
+}
+
+void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_type cid,
+                                        const basic_pointer_iserializer& bpis,
+                                        unsigned int file_version, bool tracked) {
+    state_saver<void*> object_saver(pending_object);
+    state_saver<const basic_iserializer*> bis_saver(pending_bis);
+    state_saver<version_type> version_saver(pending_version);
+    state_saver<class_id_type> created_class_saver(pending_created_class);
+    if (!tracked) {
+        // The record writes the caller's pointer itself; the object is not listed.
+        pending_created_class = -1;
+        bpis.load_object_ptr(ar, t, file_version);
+        return;
+    }
+    pending_bis = &bpis.get_basic_serializer();
+    pending_version = file_version;
+    pending_created_class = cid;
+    const std::size_t ui = object_count();
+    object_id_vector.push_back(aobject{nullptr, cid});
+    // Stays valid while nested loads append entries, so self-references find the new object.
+    void*& address = object_entry(ui).address;
+    bpis.load_object_ptr(ar, address, file_version);
+    assert(nullptr != address);
+    t = address;
+}
+
+const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
+    basic_iarchive& ar, void*& t, const basic_pointer_iserializer* bpis_ptr,
+    pointer_record_finder finder) {
+    class_id_type cid;
+    ar.vload(cid);
+    if (cid == -1) {
+        t = nullptr;
+        return bpis_ptr;
+    }
+    if (cid < -1 || std::size_t(cid.t) > class_count()) fail(archive_exception::stream_error);
+    if (std::size_t(cid.t) == class_count()) register_new_pointer_class(ar, cid, bpis_ptr, finder);
+
+    cobject_id& co = class_entry(cid);
+    const basic_pointer_iserializer* actual = co.bpis_ptr;
+    if (actual == nullptr) fail(archive_exception::unregistered_class);
+    load_preamble(ar, co);
+    const bool tracked = co.tracking_level;
+    const unsigned int file_version = co.file_version;
+    if (tracked) {
+        void* earlier = nullptr;
+        if (!track(ar, cid, earlier)) {
+            t = earlier;
+            return actual;
+        }
+    }
+    // Objects loaded by value inside the new object belong to it and never move with the
+    // object that was loaded by value before it.
+    state_saver<std::size_t> position_saver(moveable_object_position);
+    const std::size_t stack_size = moveable_object_stack.size();
+    try {
+        create_object(ar, t, cid, *actual, file_version, tracked);
+    } catch (...) {
+        moveable_object_stack.resize(stack_size);
+        throw;
+    }
+    moveable_object_stack.resize(stack_size);
+    return actual;
+}
+
+void basic_iarchive_impl::next_object_pointer(void* t) {
+    pending_object = t;
+    if (pending_created_class == -1) return;
+    created_pointers.push_back(created_pointer_type{pending_created_class, t});
+    pending_created_class = -1;
+}
+
+void basic_iarchive_impl::reset_object_address(const void* new_address,
+                                               const void* old_address) noexcept {
+    std::size_t i = moveable_object_position;
+    if (i >= moveable_object_stack.size()) return;
+    // Only the objects whose loads began after the last one are candidates then.
+    if (object_entry(moveable_object_stack[i]).address != old_address) ++i;
+    // Unsigned arithmetic keeps each object's offset from the moved one in either direction.
+    const auto to = reinterpret_cast<std::uintptr_t>(new_address);
+    const auto from = reinterpret_cast<std::uintptr_t>(old_address);
+    for (; i < moveable_object_stack.size(); ++i) {
+        aobject& moved = object_entry(moveable_object_stack[i]);
+        const auto address = reinterpret_cast<std::uintptr_t>(moved.address);
+        moved.address = reinterpret_cast<void*>(to + (address - from));
+    }
+}
+
+void basic_iarchive_impl::delete_created_pointers() {
+    while (!created_pointers.empty()) {
+        // Unlisted before it is destroyed, so a throwing destructor cannot cause a second one.
+        const created_pointer_type created = created_pointers.front();
+        created_pointers.pop_front();
+        class_entry(created.class_id).bis_ptr->destroy(created.address);
+    }
+}
+
+bool basic_iarchive_impl::release_created_pointer(const void* address) noexcept {
+    // The object released is usually the one created last.
+    for (auto it = created_pointers.end(); it != created_pointers.begin();) {
+        --it;
+        if (it->address == address) {
+            created_pointers.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+basic_iarchive::basic_iarchive(unsigned int flags)
+    : pimpl(std::make_unique<basic_iarchive_impl>(flags)) {}
+
+basic_iarchive::~basic_iarchive() = default;
+
+void basic_iarchive::register_basic_serializer(const basic_iserializer& bis) {
+    pimpl->register_type(bis);
+}
+
+void basic_iarchive::load_object(void* t, const basic_iserializer& bis) {
+    pimpl->load_object(*this, t, bis);
+}
+
+const basic_pointer_iserializer* basic_iarchive::load_pointer(
+    void*& t, const basic_pointer_iserializer* bpis_ptr, pointer_record_finder finder) {
+    return pimpl->load_pointer(*this, t, bpis_ptr, finder);
+}
+
+void basic_iarchive::next_object_pointer(void* t) { pimpl->next_object_pointer(t); }
+
+void basic_iarchive::reset_object_address(const void* new_address,
+                                          const void* old_address) noexcept {
+    pimpl->reset_object_address(new_address, old_address);
+}
+
+void basic_iarchive::delete_created_pointers() { pimpl->delete_created_pointers(); }
+
+bool basic_iarchive::release_created_pointer(const void* address) noexcept {
+    return pimpl->release_created_pointer(address);
+}
+
+void basic_iarchive::set_library_version(unsigned int v) noexcept {
+    pimpl->m_archive_library_version = v;
+}
+
+unsigned int basic_iarchive::get_library_version() const noexcept {
+    return pimpl->m_archive_library_version;
+}
+
+unsigned int basic_iarchive::get_flags() const noexcept { return pimpl->m_flags; }
+
+void basic_iarchive::lookup_basic_helper(const serialization::extended_type_info* eti,
+                                         std::shared_ptr<void>& sph) {
+    pimpl->lookup_helper(eti, sph);
+}
+
+void basic_iarchive::insert_basic_helper(const serialization::extended_type_info* eti,
+                                         std::shared_ptr<void>& sph) {
+    pimpl->insert_helper(eti, sph);
+}
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox

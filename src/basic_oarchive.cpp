@@ -1,0 +1,235 @@
+// The save engine's tables and algorithms: class and object numbering, the preamble of each
+// object and pointer, and the pending-object handshake with pointer records.
+#include "lumox/archive/detail/basic_oarchive.hpp"
+
+#include <cassert>
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/basic_archive_impl.hpp"
+#include "lumox/archive/detail/basic_oserializer.hpp"
+#include "lumox/archive/detail/basic_pointer_oserializer.hpp"
+#include "lumox/archive/detail/state_saver.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+class basic_oarchive_impl : public basic_archive_impl {
+public:
+    explicit basic_oarchive_impl(unsigned int flags) noexcept : m_flags(flags) {}
+
+    void register_type(const basic_oserializer& bos) { find_or_register_class(bos); }
+    void save_object(basic_oarchive& ar, const void* x, const basic_oserializer& bos);
+    void save_pointer(basic_oarchive& ar, const void* t, const basic_pointer_oserializer& bpos);
+
+    const unsigned int m_flags;
+
+private:
+    // A tracked object: the same address under another class (a first member, a base part) is
+    // another object.
+    struct aobject {
+        const void* address;
+        class_id_type class_id;
+        object_id_type object_id;
+
+        bool operator<(const aobject& rhs) const noexcept {
+            if (address != rhs.address) return std::less<const void*>()(address, rhs.address);
+            return class_id < rhs.class_id;
+        }
+    };
+
+    // A registered class, keyed by the class its record serves, so that two records of one
+    // class share one number.
+    struct cobject_type {
+        const basic_oserializer* bos_ptr;
+        const class_id_type class_id;
+        mutable bool initialized;  // takes no part in the order
+
+        bool operator<(const cobject_type& rhs) const { return *bos_ptr < *rhs.bos_ptr; }
+    };
+
+    struct tracked_object {
+        object_id_type object_id;
+        bool is_new;
+    };
+
+    // The tables are reached only through these functions, so that their containers can change
+    // without touching the algorithms.
+    const cobject_type& find_or_register_class(const basic_oserializer& bos);
+    std::size_t class_count() const noexcept { return cobject_info_set.size(); }
+    tracked_object find_or_add_object(const void* address, class_id_type class_id);
+    void mark_saved_through_pointer(object_id_type oid);
+    bool saved_through_pointer(object_id_type oid) const noexcept;
+
+    void describe_class_of_pointer(basic_oarchive& ar, const cobject_type& co,
+                                   const basic_oserializer& bos, bool registered_now);
+    void run_pointer_record(basic_oarchive& ar, const void* t,
+                            const basic_pointer_oserializer& bpos, const basic_oserializer& bos);
+
+    std::set<aobject> object_set;
+    std::set<cobject_type> cobject_info_set;
+    // Object numbers are dense, so one flag per number marks the objects saved through a pointer.
+    std::vector<bool> stored_pointers;
+    const void* pending_object = nullptr;
+    const basic_oserializer* pending_bos = nullptr;
+};
+
+const basic_oarchive_impl::cobject_type& basic_oarchive_impl::find_or_register_class(
+    const basic_oserializer& bos) {
+    const class_id_type next_number(static_cast<int>(class_count()));
+    return *cobject_info_set.insert(cobject_type{&bos, next_number, false}).first;
+}
+
+basic_oarchive_impl::tracked_object basic_oarchive_impl::find_or_add_object(
+    const void* address, class_id_type class_id) {
+    assert(nullptr != address);
+    const object_id_type next_number(static_cast<unsigned int>(object_set.size()));
+    const auto inserted = object_set.insert(aobject{address, class_id, next_number});
+    return tracked_object{inserted.first->object_id, inserted.second};
+}
+
+void basic_oarchive_impl::mark_saved_through_pointer(object_id_type oid) {
+    if (oid.t >= stored_pointers.size()) stored_pointers.resize(oid.t + std::size_t{1}, false);
+    stored_pointers[oid.t] = true;
+}
+
+bool basic_oarchive_impl::saved_through_pointer(object_id_type oid) const noexcept {
+    return oid.t < stored_pointers.size() && stored_pointers[oid.t];
+}
+
+void basic_oarchive_impl::save_object(basic_oarchive& ar, const void* x,
+                                      const basic_oserializer& bos) {
+    // The pointer record of the pointer being saved hands its object back: data only.
+    if (x == pending_object && &bos == pending_bos) {
+        ar.end_preamble();
+        bos.save_object_data(ar, x);
+        return;
+    }
+    const cobject_type& co = find_or_register_class(bos);
+    const bool tracked = bos.tracking(m_flags);
+    if (bos.class_info() && !co.initialized) {
+        ar.vsave(class_id_optional_type(co.class_id.t));
+        ar.vsave(tracking_type(tracked));
+        ar.vsave(version_type(bos.version()));
+        co.initialized = true;
+    }
+    if (!tracked) {
+        ar.end_preamble();
+        bos.save_object_data(ar, x);
+        return;
+    }
+    const tracked_object object = find_or_add_object(x, co.class_id);
+    if (object.is_new) {
+        ar.vsave(object_id_type(object.object_id));
+        ar.end_preamble();
+        bos.save_object_data(ar, x);
+        return;
+    }
+    // A loader would re-create the object for the pointer and could not also place it here.
+    if (saved_through_pointer(object.object_id)) {
+        throw_exception(archive_exception(archive_exception::pointer_conflict));
+    }
+    ar.vsave(object_reference_type(object.object_id.t));
+    ar.end_preamble();
+}
+
+void basic_oarchive_impl::describe_class_of_pointer(basic_oarchive& ar, const cobject_type& co,
+                                                    const basic_oserializer& bos,
+                                                    bool registered_now) {
+    ar.vsave(class_id_type(co.class_id));
+    // The loader meets the class here first and can only find it by its key.
+    if (registered_now && bos.is_polymorphic()) {
+        const char* key = bos.get_eti().get_key();
+        if (key == nullptr) {
+            throw_exception(archive_exception(archive_exception::unregistered_class));
+        }
+        ar.vsave(class_name_type(key));
+    }
+    if (bos.class_info()) {
+        ar.vsave(tracking_type(bos.tracking(m_flags)));
+        ar.vsave(version_type(bos.version()));
+    }
+    co.initialized = true;
+}
+
+void basic_oarchive_impl::run_pointer_record(basic_oarchive& ar, const void* t,
+                                             const basic_pointer_oserializer& bpos,
+                                             const basic_oserializer& bos) {
+    // Restored on the way out, so that pointer records nest.
+    state_saver<const void*> object_saver(pending_object);
+    state_saver<const basic_oserializer*> bos_saver(pending_bos);
+    pending_object = t;
+    pending_bos = &bos;
+    bpos.save_object_ptr(ar, t);
+}
+
+void basic_oarchive_impl::save_pointer(basic_oarchive& ar, const void* t,
+                                       const basic_pointer_oserializer& bpos) {
+    const basic_oserializer& bos = bpos.get_basic_serializer();
+    const std::size_t classes_before = class_count();
+    const cobject_type& co = find_or_register_class(bos);
+    if (co.initialized) {
+        ar.vsave(class_id_reference_type(co.class_id.t));
+    } else {
+        describe_class_of_pointer(ar, co, bos, class_count() > classes_before);
+    }
+    if (!bos.tracking(m_flags)) {
+        ar.end_preamble();
+        run_pointer_record(ar, t, bpos, bos);
+        return;
+    }
+    const tracked_object object = find_or_add_object(t, co.class_id);
+    if (!object.is_new) {
+        ar.vsave(object_reference_type(object.object_id.t));
+        ar.end_preamble();
+        return;
+    }
+    ar.vsave(object_id_type(object.object_id));
+    ar.end_preamble();
+    run_pointer_record(ar, t, bpos, bos);
+    mark_saved_through_pointer(object.object_id);
+}
+
+basic_oarchive::basic_oarchive(unsigned int flags)
+    : pimpl(std::make_unique<basic_oarchive_impl>(flags)) {}
+
+basic_oarchive::~basic_oarchive() = default;
+
+void basic_oarchive::register_basic_serializer(const basic_oserializer& bos) {
+    pimpl->register_type(bos);
+}
+
+void basic_oarchive::save_object(const void* x, const basic_oserializer& bos) {
+    pimpl->save_object(*this, x, bos);
+}
+
+void basic_oarchive::save_pointer(const void* t, const basic_pointer_oserializer* bpos_ptr) {
+    assert(nullptr != t && nullptr != bpos_ptr);
+    pimpl->save_pointer(*this, t, *bpos_ptr);
+}
+
+void basic_oarchive::save_null_pointer() { vsave(class_id_type(-1)); }
+
+unsigned int basic_oarchive::get_library_version() const noexcept { return ARCHIVE_VERSION(); }
+
+unsigned int basic_oarchive::get_flags() const noexcept { return pimpl->m_flags; }
+
+void basic_oarchive::lookup_basic_helper(const serialization::extended_type_info* eti,
+                                         std::shared_ptr<void>& sph) {
+    pimpl->lookup_helper(eti, sph);
+}
+
+void basic_oarchive::insert_basic_helper(const serialization::extended_type_info* eti,
+                                         std::shared_ptr<void>& sph) {
+    pimpl->insert_helper(eti, sph);
+}
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox
