@@ -1,0 +1,73 @@
+// The bottom layer of the binary input archive: reads back the raw bytes that the binary output
+// layer wrote on a host of the same byte order and widths.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <type_traits>
+
+#include "lumox/archive/codecvt_null.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Reads the primitive values of the binary archive `Archive` from a `char` stream `IStream`.
+/// The library instantiates it for `binary_iarchive` and `std::istream`. Every load throws
+/// `stream_error` if the stream has failed before or ends inside the value.
+template <class Archive, class IStream>
+class LUMOX_API basic_binary_iprimitive {
+public:
+    /// Reads the `sizeof(T)` bytes of `t`.
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+    void load(T& t) {
+        load_binary(&t, sizeof(T));
+    }
+    /// Reads a length and that many characters. Memory grows with the characters that arrive,
+    /// so a damaged length fails with `stream_error` at the end of the stream.
+    void load(std::string& s);
+    /// As for `std::string`, at the host's `wchar_t` width.
+    void load(std::wstring& ws);
+    /// Reads a string into `s` and terminates it; a string that does not fit with its NUL
+    /// throws `array_size_too_short` before any character is read.
+    template <std::size_t N>
+    void load(char (&s)[N]) {
+        load_array(s, N);
+    }
+    /// As for `char` arrays.
+    template <std::size_t N>
+    void load(wchar_t (&ws)[N]) {
+        load_array(ws, N);
+    }
+
+    /// Reads the native-format check; throws `incompatible_native_format` at the first item that
+    /// differs from what this host writes.
+    void init();
+
+    /// Reads `count` raw bytes into `address`.
+    void load_binary(void* address, std::size_t count);
+
+protected:
+    /// Installs the null conversion facet on `is` for the archive's lifetime unless `no_codecvt`.
+    basic_binary_iprimitive(IStream& is, bool no_codecvt);
+    /// Gives the stream its locale back.
+    ~basic_binary_iprimitive();
+
+    basic_binary_iprimitive(const basic_binary_iprimitive&) = delete;
+    basic_binary_iprimitive& operator=(const basic_binary_iprimitive&) = delete;
+
+private:
+    void load_array(char* s, std::size_t capacity);
+    void load_array(wchar_t* ws, std::size_t capacity);
+    template <class Char>
+    void load_terminated(Char* characters, std::size_t capacity);
+    template <class String>
+    void load_string(String& s);
+
+    IStream& is;
+    detail::archive_locale_holder archive_locale;
+};
+
+}  // namespace archive
+}  // namespace lumox

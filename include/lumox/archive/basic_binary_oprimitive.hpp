@@ -1,0 +1,61 @@
+// The bottom layer of the binary output archive: every primitive value as the raw bytes of its
+// in-memory representation, in the writing host's byte order and widths.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <type_traits>
+
+#include "lumox/archive/codecvt_null.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Writes the primitive values of the binary archive `Archive` to a `char` stream `OStream`.
+/// The library instantiates it for `binary_oarchive` and `std::ostream`.
+template <class Archive, class OStream>
+class LUMOX_API basic_binary_oprimitive {
+public:
+    /// Writes the `sizeof(T)` bytes of `t` as they lie in memory.
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+    void save(const T& t) {
+        save_binary(&t, sizeof(T));
+    }
+    /// Writes the length as `unsigned int`, then the characters; no terminator.
+    void save(const std::string& s);
+    /// Writes the length as `unsigned int`, then the characters at the host's `wchar_t` width.
+    void save(const std::wstring& ws);
+    /// As for `std::string`, up to the terminating NUL.
+    void save(const char* s);
+    /// As for `std::wstring`, up to the terminating zero character.
+    void save(const wchar_t* ws);
+
+    /// Writes the native-format check: the widths of `int`, `long`, `float`, `double` as bytes,
+    /// then an `int` 1.
+    void init();
+
+    /// Writes `count` raw bytes. Throws `stream_error` if the stream has failed before (also for
+    /// 0 bytes) or if it does not take all of them (the stream is then bad).
+    void save_binary(const void* address, std::size_t count);
+
+protected:
+    /// Installs the null conversion facet on `os` for the archive's lifetime unless `no_codecvt`.
+    basic_binary_oprimitive(OStream& os, bool no_codecvt);
+    /// Flushes the stream, discarding its errors, and gives the stream its locale back.
+    ~basic_binary_oprimitive();
+
+    basic_binary_oprimitive(const basic_binary_oprimitive&) = delete;
+    basic_binary_oprimitive& operator=(const basic_binary_oprimitive&) = delete;
+
+private:
+    template <class Char>
+    void save_characters(const Char* characters, std::size_t length);
+
+    OStream& os;
+    detail::archive_locale_holder archive_locale;
+};
+
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,28 @@
+// The binary input archive: reads what the binary output archive wrote on a host of the same
+// byte order and widths, and refuses archives of any other kind of host.
+#pragma once
+
+#include <istream>
+
+#include "lumox/archive/binary_iarchive_impl.hpp"
+#include "lumox/archive/detail/register_archive.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Loads what a `binary_oarchive` saved. The header is checked on construction:
+/// `invalid_signature`, `unsupported_version` or `incompatible_native_format` if it does not fit.
+class LUMOX_API binary_iarchive : public binary_iarchive_impl<binary_iarchive> {
+public:
+    explicit binary_iarchive(std::istream& is, unsigned int flags = 0)
+        : binary_iarchive_impl<binary_iarchive>(is, flags) {
+        if ((flags & omit_header) == 0) init();
+    }
+    ~binary_iarchive() override;
+};
+
+}  // namespace archive
+}  // namespace lumox
+
+LUMOX_SERIALIZATION_REGISTER_ARCHIVE(lumox::archive::binary_iarchive)

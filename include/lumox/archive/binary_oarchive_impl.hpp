@@ -1,0 +1,44 @@
+// The binary output archive assembled over its most-derived class: the raw-byte primitives
+// first, then the archive layer with the engine.
+#pragma once
+
+#include <ostream>
+
+#include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/basic_binary_oarchive.hpp"
+#include "lumox/archive/basic_binary_oprimitive.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Joins the binary primitives and the binary archive layer for `Archive`. `Archive`'s
+/// constructor calls `init()` unless `omit_header` is given: the header travels through the
+/// archive's own operators, which reach `Archive` and so need it constructed.
+template <class Archive>
+class LUMOX_API binary_oarchive_impl : public basic_binary_oprimitive<Archive, std::ostream>,
+                                       public basic_binary_oarchive<Archive> {
+public:
+    /// Every value goes to the archive layer, which knows the stored forms.
+    template <class T>
+    void save_override(T& t, int) {
+        basic_binary_oarchive<Archive>::save_override(t, 0);
+    }
+
+    /// The whole header: signature and version, then the native-format check.
+    void init() {
+        basic_binary_oarchive<Archive>::init();
+        basic_binary_oprimitive<Archive, std::ostream>::init();
+    }
+
+protected:
+    // The primitive base comes first, so the stream has the archive's locale before the header
+    // is written and is flushed only after the engine is gone.
+    binary_oarchive_impl(std::ostream& os, unsigned int flags)
+        : basic_binary_oprimitive<Archive, std::ostream>(os, (flags & no_codecvt) != 0),
+          basic_binary_oarchive<Archive>(flags) {}
+    ~binary_oarchive_impl() override = default;
+};
+
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,63 @@
+// Bodies of the binary input archive layer; included only by the source file that instantiates
+// it for the library's binary input archive.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_binary_iarchive.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+
+template <class Archive>
+void basic_binary_iarchive<Archive>::load_override(class_name_type& t, int) {
+    // The length decides before any character is read, so a damaged key costs nothing.
+    const auto length = receive<unsigned int>();
+    if (length > class_name_buffer_size - 1)
+        throw_exception(archive_exception(archive_exception::invalid_class_name));
+    this->This()->load_binary(t.t, length);
+    t.t[length] = '\0';
+}
+
+namespace detail {
+
+// `value` with its bytes in the opposite order: how a host of the other byte order reads it.
+inline unsigned int reversed_bytes(unsigned int value) noexcept {
+    unsigned int reversed = 0;
+    for (std::size_t i = 0; i < sizeof value; ++i, value >>= 8)
+        reversed = (reversed << 8) | (value & 0xff);
+    return reversed;
+}
+
+}  // namespace detail
+
+template <class Archive>
+void basic_binary_iarchive<Archive>::init() {
+    // The signature's length decides before anything else is read: a stream that is not an
+    // archive fails here without its first bytes being taken as the size of anything, and an
+    // archive of a host of the other byte order is recognised by the length it stored.
+    const char* const expected = ARCHIVE_SIGNATURE();
+    const std::size_t expected_length = std::strlen(expected);
+    const auto length = receive<unsigned int>();
+    if (length != expected_length) {
+        throw_exception(archive_exception(detail::reversed_bytes(length) == expected_length
+                                              ? archive_exception::incompatible_native_format
+                                              : archive_exception::invalid_signature));
+    }
+    std::string signature(expected_length, '\0');
+    this->This()->load_binary(&signature[0], expected_length);
+    if (signature != expected)
+        throw_exception(archive_exception(archive_exception::invalid_signature));
+
+    const auto library_version = receive<version_type>();
+    // The engine learns the version before it is judged, so that a caller can see it.
+    this->set_library_version(library_version);
+    if (library_version.t > ARCHIVE_VERSION())
+        throw_exception(archive_exception(archive_exception::unsupported_version));
+}
+
+}  // namespace archive
+}  // namespace lumox

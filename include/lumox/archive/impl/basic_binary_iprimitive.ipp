@@ -1,0 +1,94 @@
+// Bodies of the binary input primitives; included only by the source file that instantiates
+// them for the library's binary input archive.
+#pragma once
+
+#include <algorithm>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_binary_iprimitive.hpp"
+#include "lumox/archive/detail/binary_native_format.hpp"
+#include "lumox/archive/detail/binary_stream_io.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+
+template <class Archive, class IStream>
+basic_binary_iprimitive<Archive, IStream>::basic_binary_iprimitive(IStream& is_, bool no_codecvt)
+    : is(is_), archive_locale(is_, no_codecvt) {}
+
+template <class Archive, class IStream>
+basic_binary_iprimitive<Archive, IStream>::~basic_binary_iprimitive() = default;
+
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::load(std::string& s) {
+    load_string(s);
+}
+
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::load(std::wstring& ws) {
+    load_string(ws);
+}
+
+template <class Archive, class IStream>
+template <class String>
+void basic_binary_iprimitive<Archive, IStream>::load_string(String& s) {
+    using Char = typename String::value_type;
+    constexpr std::size_t chunk = detail::binary_chunk_bytes / sizeof(Char);
+    unsigned int length = 0;
+    load(length);
+    s.clear();
+    for (std::size_t loaded = 0; loaded < length;) {
+        const std::size_t step = std::min<std::size_t>(length - loaded, chunk);
+        s.resize(loaded + step);
+        load_binary(&s[loaded], step * sizeof(Char));
+        loaded += step;
+    }
+}
+
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::load_array(char* s, std::size_t capacity) {
+    load_terminated(s, capacity);
+}
+
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::load_array(wchar_t* ws, std::size_t capacity) {
+    load_terminated(ws, capacity);
+}
+
+template <class Archive, class IStream>
+template <class Char>
+void basic_binary_iprimitive<Archive, IStream>::load_terminated(Char* characters,
+                                                                std::size_t capacity) {
+    unsigned int length = 0;
+    load(length);
+    if (length >= capacity)
+        throw_exception(archive_exception(archive_exception::array_size_too_short));
+    load_binary(characters, length * sizeof(Char));
+    characters[length] = Char();
+}
+
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::init() {
+    const auto incompatible = [] {
+        throw_exception(archive_exception(archive_exception::incompatible_native_format));
+    };
+    // Each item is compared as soon as it is read, so a foreign header stops at its first
+    // difference.
+    for (const unsigned char expected : detail::binary_native_widths) {
+        unsigned char width = 0;
+        load(width);
+        if (width != expected) incompatible();
+    }
+    int one = 0;
+    load(one);
+    if (one != detail::binary_native_one) incompatible();
+}
+
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::load_binary(void* address, std::size_t count) {
+    detail::read_bytes(is, address, count);
+}
+
+}  // namespace archive
+}  // namespace lumox
