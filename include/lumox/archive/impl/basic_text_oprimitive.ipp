@@ -1,0 +1,137 @@
+// Bodies of the text output primitives; included by the source file that instantiates them.
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ios>
+#include <limits>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_text_oprimitive.hpp"
+#include "lumox/archive/iterators/base64_from_binary.hpp"
+#include "lumox/archive/iterators/insert_linebreaks.hpp"
+#include "lumox/archive/iterators/ostream_iterator.hpp"
+#include "lumox/archive/iterators/transform_width.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+/// Significant digits for `t` in general notation: 8, or 9 for the floats whose 8-digit form
+/// is shared with a neighbour and would read back as that neighbour.
+inline int float_digits(float t) noexcept {
+    if (!std::isfinite(t)) return 8;
+    char text[32];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), t, std::chars_format::general, 8);
+    float read_back = 0;
+    std::from_chars(text, written.ptr, read_back);
+    return read_back == t ? 8 : 9;
+}
+
+}  // namespace detail
+
+template <class OStream>
+basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os_, bool no_codecvt)
+    : os(os_), flags_saver(os_), precision_saver(os_), locale_holder(os_, no_codecvt) {
+    os.unsetf(std::ios_base::boolalpha);
+}
+
+template <class OStream>
+basic_text_oprimitive<OStream>::~basic_text_oprimitive() {
+    try {
+        os.flush();
+    } catch (...) {
+        // A destructor must not throw; the stream keeps its failed state for the caller.
+    }
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::check_stream() const {
+    if (os.fail()) lumox::throw_exception(archive_exception(archive_exception::stream_error));
+}
+
+template <class OStream>
+template <class Wide, class T>
+void basic_text_oprimitive<OStream>::save_as(T t) {
+    check_stream();
+    os << static_cast<Wide>(t);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(signed char t) {
+    save_as<short>(t);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(unsigned char t) {
+    save_as<unsigned short>(t);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(char t) {
+    save_as<short>(t);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(wchar_t t) {
+    save_as<int>(t);
+}
+
+// The precision stays set after the value; the notation is whatever the stream's flags say.
+template <class OStream>
+template <class Float>
+void basic_text_oprimitive<OStream>::save_floating(Float t, int digits) {
+    check_stream();
+    os.precision(digits);
+    os << t;
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(float t) {
+    const bool general = (os.flags() & std::ios_base::floatfield) == std::ios_base::fmtflags{};
+    save_floating(t, general ? detail::float_digits(t) : 8);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(double t) {
+    save_floating(t, 17);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save(long double t) {
+    save_floating(t, std::numeric_limits<long double>::max_digits10);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::put(int c) {
+    check_stream();
+    os.put(static_cast<char>(c));
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::put(const char* s) {
+    check_stream();
+    while (*s != '\0') os.put(*s++);
+}
+
+template <class OStream>
+void basic_text_oprimitive<OStream>::save_binary(const void* address, std::size_t count) {
+    if (count == 0) return;
+    check_stream();
+    os.put('\n');
+
+    using base64_text = iterators::insert_linebreaks<
+        iterators::base64_from_binary<iterators::transform_width<const char*, 6, 8>>, 72>;
+    const char* const bytes = static_cast<const char*>(address);
+    iterators::ostream_iterator<char> out(os);
+    out = std::copy(base64_text(bytes, bytes + count), base64_text(bytes + count), out);
+    // This format marks a multiple of three bytes with a single "=" and writes nothing after
+    // other counts; the reader consumes exactly that.
+    if (count % 3 == 0) *out = '=';
+}
+
+}  // namespace archive
+}  // namespace lumox
