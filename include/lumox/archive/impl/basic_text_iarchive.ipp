@@ -1,0 +1,46 @@
+// Body of the text input archive layer; included only by the source file that instantiates it
+// for the library's text input archive.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_text_iarchive.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+
+template <class Archive>
+void basic_text_iarchive<Archive>::load_override(class_name_type& t, int) {
+    std::string key;
+    key.reserve(class_name_buffer_size);
+    *this->This() >> key;
+    if (key.size() > class_name_buffer_size - 1) {
+        lumox::throw_exception(archive_exception(archive_exception::invalid_class_name));
+    }
+    char* buffer = t;
+    std::memcpy(buffer, key.data(), key.size());
+    buffer[key.size()] = '\0';
+}
+
+template <class Archive>
+void basic_text_iarchive<Archive>::init() {
+    std::string signature;
+    *this->This() >> signature;
+    if (signature != ARCHIVE_SIGNATURE()) {
+        lumox::throw_exception(archive_exception(archive_exception::invalid_signature));
+    }
+    version_type input_library_version(0);
+    *this->This() >> input_library_version;
+    // The engine learns the version first, so that records may consult it even when it is
+    // refused here.
+    this->set_library_version(input_library_version);
+    if (input_library_version.t > ARCHIVE_VERSION()) {
+        lumox::throw_exception(archive_exception(archive_exception::unsupported_version));
+    }
+}
+
+}  // namespace archive
+}  // namespace lumox

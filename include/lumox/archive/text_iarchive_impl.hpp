@@ -1,0 +1,57 @@
+// The text input archive assembled over its most-derived class: the text primitives first,
+// then the archive layer with the engine; strings read back by their length.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+#include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/basic_text_iarchive.hpp"
+#include "lumox/archive/basic_text_iprimitive.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Joins the text primitives and the text archive layer for `Archive`. `Archive`'s constructor
+/// calls `init()` unless `omit_header` is given: the header travels through the archive's own
+/// operators, which reach `Archive` and so need it constructed.
+template <class Archive>
+class LUMOX_API text_iarchive_impl : public basic_text_iprimitive<std::istream>,
+                                     public basic_text_iarchive<Archive> {
+public:
+    /// Every value goes to the archive layer, which knows the bookkeeping forms.
+    template <class T>
+    void load_override(T& t, int) {
+        basic_text_iarchive<Archive>::load_override(t, 0);
+    }
+
+    /// The value as the primitive layer reads it; the extraction skips the separator.
+    template <class T>
+    void load(T& t) {
+        basic_text_iprimitive<std::istream>::load(t);
+    }
+    /// Strings are read by their stored length, in bounded steps, so a damaged length fails with
+    /// `stream_error` at the end of the stream instead of reserving what it claims. A malformed
+    /// length leaves the string empty and the stream failed, for the next operation to report.
+    void load(std::string& s);
+    void load(std::wstring& ws);
+    /// As above into the caller's array, which must hold the longest string ever saved into
+    /// it and the terminating NUL: the text form carries no bound.
+    void load(char* s);
+    void load(wchar_t* ws);
+
+protected:
+    text_iarchive_impl(std::istream& is, unsigned int flags);
+    ~text_iarchive_impl() override = default;
+
+private:
+    bool load_length(std::size_t& size);
+    void load_bytes(void* address, std::size_t count);
+    template <class String>
+    void load_characters(String& s, std::size_t size);
+};
+
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,558 @@
+// The text archives: the layout they write, the graph they load back, the header check, strings
+// of both widths, binary data, and what damaged input gives.
+#include "lumox/archive/text_iarchive.hpp"
+#include "lumox/archive/text_oarchive.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/archive_pointer_iserializer.hpp"
+#include "lumox/archive/detail/archive_pointer_oserializer.hpp"
+#include "lumox/archive/detail/basic_iserializer.hpp"
+#include "lumox/archive/detail/basic_oserializer.hpp"
+#include "lumox/archive/iterators/dataflow_exception.hpp"
+#include "test_type_info.hpp"
+
+namespace {
+
+namespace ld = lumox::archive::detail;
+using lumox::archive::archive_exception;
+using lumox::archive::text_iarchive;
+using lumox::archive::text_oarchive;
+
+// Per-class records for the text archives, as an application would have them: each test class
+// holds one int and says what its records answer.
+
+struct class_answers {
+    bool class_info;
+    bool tracking;
+    unsigned int version;
+    bool polymorphic;
+};
+
+template <class T>
+class save_record : public ld::basic_oserializer {
+public:
+    explicit save_record(const lumox::serialization::extended_type_info& eti)
+        : basic_oserializer(eti) {}
+    ~save_record() override = default;
+    void save_object_data(ld::basic_oarchive& ar, const void* x) const override {
+        static_cast<text_oarchive&>(ar) << static_cast<const T*>(x)->value;
+    }
+    bool class_info() const override { return T::answers.class_info; }
+    bool tracking(unsigned int) const override { return T::answers.tracking; }
+    unsigned int version() const override { return T::answers.version; }
+    bool is_polymorphic() const override { return T::answers.polymorphic; }
+};
+
+template <class T>
+class pointer_save_record : public ld::archive_pointer_oserializer<text_oarchive> {
+public:
+    explicit pointer_save_record(save_record<T>& object)
+        : archive_pointer_oserializer(object.get_eti()), m_object(object) {
+        object.set_bpos(this);
+    }
+    ~pointer_save_record() override = default;
+    const ld::basic_oserializer& get_basic_serializer() const override { return m_object; }
+    void save_object_ptr(ld::basic_oarchive& ar, const void* x) const override {
+        ar.save_object(x, m_object);
+    }
+
+private:
+    const save_record<T>& m_object;
+};
+
+template <class T>
+class load_record : public ld::basic_iserializer {
+public:
+    explicit load_record(const lumox::serialization::extended_type_info& eti)
+        : basic_iserializer(eti) {}
+    ~load_record() override = default;
+    void load_object_data(ld::basic_iarchive& ar, void* x, unsigned int) const override {
+        static_cast<text_iarchive&>(ar) >> static_cast<T*>(x)->value;
+    }
+    bool class_info() const override { return T::answers.class_info; }
+    bool tracking(unsigned int) const override { return T::answers.tracking; }
+    unsigned int version() const override { return T::answers.version; }
+    bool is_polymorphic() const override { return T::answers.polymorphic; }
+    void destroy(void* address) const override { delete static_cast<T*>(address); }
+};
+
+template <class T>
+class pointer_load_record : public ld::archive_pointer_iserializer<text_iarchive> {
+public:
+    explicit pointer_load_record(load_record<T>& object)
+        : archive_pointer_iserializer(object.get_eti()), m_object(object) {
+        object.set_bpis(this);
+    }
+    ~pointer_load_record() override = default;
+    const ld::basic_iserializer& get_basic_serializer() const override { return m_object; }
+    void load_object_ptr(ld::basic_iarchive& ar, void*& x, unsigned int) const override {
+        T* object = new T();
+        x = object;
+        ar.next_object_pointer(object);
+        ar.load_object(object, m_object);
+    }
+
+private:
+    const load_record<T>& m_object;
+};
+
+template <class T>
+struct class_records {
+    lumox_test::typeid_record<T> identity{T::key()};
+    save_record<T> save{identity};
+    pointer_save_record<T> pointer_save{save};
+    load_record<T> load{identity};
+    pointer_load_record<T> pointer_load{load};
+};
+
+template <class T>
+class_records<T>& records() {
+    static class_records<T> instance;
+    return instance;
+}
+
+template <class T>
+void save_by_value(text_oarchive& ar, const T& x) {
+    ar.save_object(&x, records<T>().save);
+}
+
+template <class T>
+void save_through_pointer(text_oarchive& ar, const T* p) {
+    if (p == nullptr) {
+        ar.save_null_pointer();
+    } else {
+        ar.save_pointer(p, &records<T>().pointer_save);
+    }
+}
+
+template <class T>
+void load_by_value(text_iarchive& ar, T& x) {
+    ar.load_object(&x, records<T>().load);
+}
+
+template <class T>
+void load_through_pointer(text_iarchive& ar, T*& p) {
+    void* address = p;
+    ar.load_pointer(address, &records<T>().pointer_load,
+                    &ld::archive_pointer_iserializer<text_iarchive>::find);
+    p = static_cast<T*>(address);
+}
+
+struct holds_int {
+    explicit holds_int(int v = 0) noexcept : value(v) {}
+    static const char* key() { return nullptr; }
+    int value;
+};
+
+/// Tracked, version 1, not polymorphic.
+struct A : holds_int {
+    using holds_int::holds_int;
+    static constexpr class_answers answers{true, true, 1, false};
+};
+
+/// Polymorphic with the key "B", tracked, version 0.
+struct B : holds_int {
+    using holds_int::holds_int;
+    static constexpr class_answers answers{true, true, 0, true};
+    static const char* key() { return "B"; }
+};
+
+/// Tracked, version 0.
+struct C : holds_int {
+    using holds_int::holds_int;
+    static constexpr class_answers answers{true, true, 0, false};
+};
+
+/// Polymorphic classes whose keys have 127 and 128 characters.
+template <std::size_t KeyLength>
+struct keyed : holds_int {
+    using holds_int::holds_int;
+    static constexpr class_answers answers{true, true, 0, true};
+    static const char* key() {
+        static const std::string text(KeyLength, 'k');
+        return text.c_str();
+    }
+};
+
+const char header[] = "22 serialization::archive 3";
+
+TEST(text_archive, worked_example_is_written_exactly_and_loads_back_as_the_same_graph) {
+    std::ostringstream os;
+    {
+        text_oarchive oa(os);
+        const A a1(5), a2(6);
+        const B b1(7);
+        save_by_value(oa, a1);
+        save_by_value(oa, a2);
+        save_by_value(oa, a1);
+        save_through_pointer(oa, &b1);
+        save_through_pointer(oa, &b1);
+        save_through_pointer<B>(oa, nullptr);
+        save_through_pointer(oa, &a1);
+    }
+    EXPECT_EQ(os.str(),
+              "22 serialization::archive 3 1 1\n"
+              "0 5\n"
+              "1 6\n"
+              "0 1 1 B 1 0\n"
+              "2 7 1\n"
+              "2 -1 0\n"
+              "0");
+
+    std::istringstream is(os.str());
+    text_iarchive ia(is);
+    A a1, a2, x(99);
+    B* first = nullptr;
+    B* second = nullptr;
+    B placeholder;
+    B* null = &placeholder;
+    A* to_a1 = nullptr;
+    load_by_value(ia, a1);
+    load_by_value(ia, a2);
+    load_by_value(ia, x);
+    load_through_pointer(ia, first);
+    load_through_pointer(ia, second);
+    load_through_pointer(ia, null);
+    load_through_pointer(ia, to_a1);
+    EXPECT_EQ(a1.value, 5);
+    EXPECT_EQ(a2.value, 6);
+    EXPECT_EQ(x.value, 99);  // the archive holds a reference to a1 there
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->value, 7);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(null, nullptr);
+    EXPECT_EQ(to_a1, &a1);
+    EXPECT_EQ(ia.get_library_version(), 3u);
+    delete first;
+}
+
+TEST(text_archive, layout_of_values_strings_objects_and_binary_data) {
+    struct Case {
+        const char* what;
+        unsigned int flags;
+        void (*write)(text_oarchive&);
+        std::string expected;
+    };
+    const std::string h = header;
+    const Case cases[] = {
+        {"header only", 0, [](text_oarchive&) {}, h},
+        {"an int", 0, [](text_oarchive& oa) { oa << 5; }, h + " 5"},
+        {"no header", lumox::archive::omit_header, [](text_oarchive& oa) { oa << 5 << 6; }, "5 6"},
+        {"strings with spaces and empty",
+         0,
+         [](text_oarchive& oa) { oa << std::string("a b") << std::string() << 1; },
+         h + " 3 a b 0  1"},
+        {"raw line breaks in a string",
+         0,
+         [](text_oarchive& oa) { oa << std::string("x\n y"); },
+         h + " 4 x\n y"},
+        {"C string",
+         lumox::archive::omit_header,
+         [](text_oarchive& oa) { oa.save(static_cast<const char*>("hi there")); },
+         "8 hi there"},
+        {"two objects of one class",
+         0,
+         [](text_oarchive& oa) {
+             const C first(7), second(8);
+             save_by_value(oa, first);
+             save_by_value(oa, second);
+         },
+         h + " 1 0\n0 7\n1 8"},
+        {"binary data after a token",
+         0,
+         [](text_oarchive& oa) {
+             oa << 1;
+             oa.save_binary("abc", 3);
+             oa << 2;
+         },
+         h + " 1\n\nYWJj=\n2"},
+        {"empty binary data",
+         lumox::archive::omit_header,
+         [](text_oarchive& oa) {
+             oa << 1;
+             oa.save_binary("", 0);
+             oa << 2;
+         },
+         "1\n\n2"},
+        {"application numbers and identifiers alike",
+         lumox::archive::omit_header,
+         [](text_oarchive& oa) {
+             oa << 3u << lumox::archive::version_type(3) << lumox::archive::class_id_type(-1)
+                << lumox::archive::tracking_type(true) << lumox::archive::class_id_optional_type(4)
+                << lumox::archive::object_id_type(9) << 'A' << true;
+         },
+         "3 3 -1 1\n9 65 1"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream os;
+        {
+            text_oarchive oa(os, c.flags);
+            c.write(oa);
+        }
+        EXPECT_EQ(os.str(), c.expected) << c.what;
+    }
+}
+
+TEST(text_archive, values_of_every_kind_read_back) {
+    const std::string text_with_everything("line one\nline two\t\0end", 23);
+    const std::wstring wide = L"w \n\x20AC";
+    const char bytes[] = "\x00\x01\xfe\xff binary";
+    std::stringstream stream;
+    {
+        text_oarchive oa(stream);
+        oa << text_with_everything << std::string() << wide << std::wstring() << -1.5
+           << std::numeric_limits<double>::quiet_NaN() << -std::numeric_limits<float>::infinity()
+           << static_cast<char>(-1) << std::numeric_limits<long long>::min() << false;
+        oa.save_binary(bytes, sizeof(bytes));
+        oa << 42u;
+        oa.save(static_cast<const char*>("tail"));
+    }
+    text_iarchive ia(stream);
+    std::string s1, s2 = "old";
+    std::wstring w1, w2 = L"old";
+    double d = 0, nan = 0;
+    float inf = 0;
+    char c = 0;
+    long long ll = 0;
+    bool flag = true;
+    char loaded_bytes[sizeof(bytes)] = {};
+    unsigned int u = 0;
+    char tail[8] = {};
+    ia >> s1 >> s2 >> w1 >> w2 >> d >> nan >> inf >> c >> ll >> flag;
+    ia.load_binary(loaded_bytes, sizeof(loaded_bytes));
+    ia >> u;
+    ia.load(static_cast<char*>(tail));
+    EXPECT_EQ(s1, text_with_everything);
+    EXPECT_EQ(s2, "");
+    EXPECT_EQ(w1, wide);
+    EXPECT_EQ(w2, L"");
+    EXPECT_EQ(d, -1.5);
+    EXPECT_TRUE(std::isnan(nan));
+    EXPECT_EQ(inf, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(c, static_cast<char>(-1));
+    EXPECT_EQ(ll, std::numeric_limits<long long>::min());
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(std::memcmp(loaded_bytes, bytes, sizeof(bytes)), 0);
+    EXPECT_EQ(u, 42u);
+    EXPECT_STREQ(tail, "tail");
+}
+
+// The reference host has 4-byte big-endian wide characters; every host writes its own order.
+TEST(text_archive, wide_string_is_its_length_a_space_and_raw_host_order_bytes) {
+    static_assert(sizeof(wchar_t) == 4, "both hosts have 4-byte wide characters");
+    const std::string reference_bytes("\0\0\0a\0\0\x20\x0a\0\0\0\x20", 12);
+    const std::uint32_t probe = 1;
+    const bool little_endian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+    std::string native_bytes = reference_bytes;
+    if (little_endian) {
+        for (std::size_t i = 0; i < native_bytes.size(); i += 4) {
+            std::swap(native_bytes[i], native_bytes[i + 3]);
+            std::swap(native_bytes[i + 1], native_bytes[i + 2]);
+        }
+    }
+    std::ostringstream os;
+    {
+        text_oarchive oa(os, lumox::archive::omit_header);
+        oa << std::wstring(L"a\x200a ");
+        oa.save(static_cast<const wchar_t*>(L"a\x200a "));
+    }
+    EXPECT_EQ(os.str(), "3 " + native_bytes + " 3 " + native_bytes);
+
+    std::istringstream is(os.str());
+    text_iarchive ia(is, lumox::archive::omit_header);
+    std::wstring ws;
+    wchar_t array[4] = {L'x', L'x', L'x', L'x'};
+    ia >> ws;
+    ia.load(static_cast<wchar_t*>(array));
+    EXPECT_EQ(ws, L"a\x200a ");
+    EXPECT_EQ(std::wstring(array), L"a\x200a ");
+}
+
+TEST(text_archive, header_check) {
+    struct Case {
+        std::string text;
+        archive_exception::exception_code code;
+    };
+    const Case cases[] = {
+        {"22 serialization::archivX 3", archive_exception::invalid_signature},
+        {"21 serialization::archiv 3", archive_exception::invalid_signature},
+        {"22 serialization::archive 4", archive_exception::unsupported_version},
+        {"22 serialization::archive 4294967295", archive_exception::unsupported_version},
+        {"", archive_exception::invalid_signature},
+        {"<?xml version=\"1.0\"?>", archive_exception::invalid_signature},
+        {std::string("\x16\0\0\0serialization::archive", 26), archive_exception::invalid_signature},
+    };
+    for (const Case& c : cases) {
+        std::istringstream is(c.text);
+        try {
+            text_iarchive ia(is);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, c.code) << c.text;
+        }
+    }
+
+    struct Accepted {
+        const char* text;
+        unsigned int flags;
+        unsigned int library_version;
+    };
+    const Accepted accepted[] = {
+        {"22 serialization::archive 3", 0, 3},
+        {"22 serialization::archive 2", 0, 2},
+        {"22 serialization::archive 0 5", 0, 0},
+        {"", lumox::archive::omit_header, 3},
+    };
+    for (const Accepted& c : accepted) {
+        std::istringstream is(c.text);
+        text_iarchive ia(is, c.flags);
+        EXPECT_EQ(ia.get_library_version(), c.library_version) << c.text;
+    }
+}
+
+TEST(text_archive, class_keys_up_to_127_characters_load) {
+    std::stringstream stream;
+    {
+        text_oarchive oa(stream);
+        const keyed<127> k127(1);
+        const keyed<128> k128(2);
+        save_through_pointer(oa, &k127);
+        save_through_pointer(oa, &k128);
+    }
+    text_iarchive ia(stream);
+    keyed<127>* k127 = nullptr;
+    keyed<128>* k128 = nullptr;
+    load_through_pointer(ia, k127);
+    ASSERT_NE(k127, nullptr);
+    EXPECT_EQ(k127->value, 1);
+    try {
+        load_through_pointer(ia, k128);
+        ADD_FAILURE() << "a 128-character key was read";
+    } catch (const archive_exception& e) {
+        EXPECT_EQ(e.code, archive_exception::invalid_class_name);
+    }
+    ia.delete_created_pointers();
+}
+
+// A damaged archive fails with `stream_error` on the operation that meets the damage or, for a
+// token that does not parse, on the next one; it never reserves what a length claims.
+TEST(text_archive, damaged_input_fails_by_the_next_operation) {
+    struct Case {
+        const char* what;
+        std::string text;
+        void (*load)(text_iarchive&);
+    };
+    const Case cases[] = {
+        {"string longer than the stream", "4000000000 abc",
+         [](text_iarchive& ia) {
+             std::string s;
+             ia >> s;
+         }},
+        {"string length just past the end", "4 abc",
+         [](text_iarchive& ia) {
+             std::string s;
+             ia >> s;
+         }},
+        {"wide string longer than the stream", "1073741823 abcdefgh",
+         [](text_iarchive& ia) {
+             std::wstring ws;
+             ia >> ws;
+         }},
+        {"class key longer than the stream", "0 4000000000 B",
+         [](text_iarchive& ia) {
+             B* p = nullptr;
+             load_through_pointer(ia, p);
+         }},
+        {"length that is not a number", "x 1",
+         [](text_iarchive& ia) {
+             std::string s;
+             ia >> s;
+         }},
+        {"negative length", "-5 abc",
+         [](text_iarchive& ia) {
+             std::string s;
+             ia >> s;
+         }},
+        {"length too large for its type", "99999999999999999999 abc",
+         [](text_iarchive& ia) {
+             std::string s;
+             ia >> s;
+         }},
+        {"number that is not a number", "x",
+         [](text_iarchive& ia) {
+             int i = 0;
+             ia >> i;
+         }},
+        {"end of the stream", "",
+         [](text_iarchive& ia) {
+             int i = 0;
+             ia >> i;
+         }},
+        {"string at the end of the stream", "",
+         [](text_iarchive& ia) {
+             std::string s = "old";
+             ia >> s;
+             EXPECT_EQ(s, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        std::istringstream is(c.text);
+        text_iarchive ia(is, lumox::archive::omit_header);
+        try {
+            c.load(ia);
+            int next = 0;
+            ia >> next;
+            ADD_FAILURE() << "no failure for " << c.what;
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::stream_error) << c.what;
+        }
+    }
+}
+
+TEST(text_archive, damaged_binary_data_throws_the_dataflow_exception) {
+    std::istringstream is("1\n\nYW");
+    text_iarchive ia(is, lumox::archive::omit_header);
+    int before = 0;
+    ia >> before;
+    char bytes[3];
+    EXPECT_THROW(ia.load_binary(bytes, 3), lumox::archive::iterators::dataflow_exception);
+}
+
+struct digit_grouping : std::numpunct<char> {
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(text_archive, numbers_ignore_the_stream_s_locale_unless_no_codecvt) {
+    const std::locale grouping(std::locale::classic(), new digit_grouping);
+    struct Case {
+        unsigned int flags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {lumox::archive::omit_header, "1000"},
+        {lumox::archive::omit_header | lumox::archive::no_codecvt, "1,000"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream os;
+        os.imbue(grouping);
+        {
+            text_oarchive oa(os, c.flags);
+            oa << 1000;
+        }
+        EXPECT_EQ(os.str(), c.expected);
+        EXPECT_TRUE(os.getloc() == grouping);
+    }
+}
+
+}  // namespace
