@@ -1,0 +1,117 @@
+// The grammar of the XML reader: it reads a document written by the XML output archive one piece
+// at a time (prologue, start tag, end tag, element text) and leaves what it found in `rv`.
+#pragma once
+
+#include <bitset>
+#include <istream>
+#include <string>
+
+#include "lumox/archive/basic_archive.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Reads the pieces of an XML archive from a stream. Only the `char` instance exists; one grammar
+/// belongs to one input archive. It builds no tree: each call reads up to one delimiter
+/// character, parses that piece and records the result in `rv`.
+template <class CharType>
+class LUMOX_API basic_xml_grammar {
+public:
+    using char_type = CharType;
+    using string_type = std::basic_string<CharType>;
+    using istream_type = std::basic_istream<CharType>;
+
+    /// What the last parses found. Only `class_name` (before each start tag) and `contents`
+    /// (before each text) are cleared; every other field keeps its value until an attribute of
+    /// its kind overwrites it.
+    struct return_values {
+        string_type object_name;
+        string_type contents;
+        class_id_type class_id = 0;
+        object_id_type object_id = 0;
+        version_type version = 0;
+        tracking_type tracking_level = false;
+        string_type class_name;
+    };
+
+    return_values rv;
+
+    basic_xml_grammar();
+
+    /// Reads a start tag up to its `>`; false when it does not parse or the input ends first.
+    /// Throws `stream_error` when the stream has already failed.
+    bool parse_start_tag(istream_type& is);
+    /// Reads an end tag up to its `>`; false as for `parse_start_tag`.
+    bool parse_end_tag(istream_type& is);
+    /// Reads element text up to the next `<`, which it puts back for the end tag, and on success
+    /// stores the decoded text in `s`. On failure `s` is left unchanged.
+    bool parse_string(istream_type& is, string_type& s);
+    /// Reads the declaration, the document type and the root start tag, and checks the
+    /// signature: `xml_archive_parsing_error` or `invalid_signature` when they are not right.
+    void init(istream_type& is);
+    /// Reads the root end tag, if the stream is still usable; reports nothing.
+    void windup(istream_type& is);
+
+private:
+    /// A set of 8-bit characters; wider characters are in no set.
+    class chset {
+    public:
+        void add(unsigned first, unsigned last) noexcept;
+        void add(const chset& other) noexcept { m_members |= other.m_members; }
+        bool contains(CharType c) const noexcept;
+
+    private:
+        std::bitset<256> m_members;
+    };
+
+    struct scanner;
+    using rule = bool (basic_xml_grammar::*)(scanner&);
+
+    bool my_parse(istream_type& is, rule rule_, CharType delimiter);
+    void init_chset();
+
+    // The rules, named as in the grammar. Each reports whether it matched; where the grammar
+    // chooses between alternatives or repeats, the caller rewinds a failed attempt.
+    bool S(scanner& s);
+    bool Eq(scanner& s);
+    bool NameHead(scanner& s);
+    void NameTail(scanner& s);
+    bool Name(scanner& s);
+    bool STag(scanner& s);
+    bool ETag(scanner& s);
+    void AttributeList(scanner& s);
+    bool Attribute(scanner& s);
+    bool ClassIDAttribute(scanner& s);
+    bool ObjectIDAttribute(scanner& s);
+    bool ClassNameAttribute(scanner& s);
+    bool TrackingAttribute(scanner& s);
+    bool VersionAttribute(scanner& s);
+    bool UnusedAttribute(scanner& s);
+    void ClassName(scanner& s);
+    bool content(scanner& s);
+    void CharData(scanner& s);
+    bool Reference(scanner& s, CharType& decoded);
+    bool CharRef(scanner& s, CharType& decoded);
+    bool XMLDecl(scanner& s);
+    bool DocTypeDecl(scanner& s);
+    bool SignatureAttribute(scanner& s);
+    bool SerializationWrapper(scanner& s);
+    bool UnsignedDecimal(scanner& s, unsigned int& value);
+    bool SignedDecimal(scanner& s, int& value);
+    bool UnsignedHex(scanner& s, unsigned int& value);
+
+    chset Sch;
+    chset Letter;
+    chset Digit;
+    chset Extender;
+    chset NameChar;
+
+    // The piece being parsed; kept so that its storage is reused from one piece to the next.
+    string_type m_buffer;
+};
+
+extern template class basic_xml_grammar<char>;
+
+}  // namespace archive
+}  // namespace lumox

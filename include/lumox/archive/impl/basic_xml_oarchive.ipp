@@ -1,0 +1,166 @@
+// Bodies of the XML output format layer; included by the source file that instantiates it.
+#pragma once
+
+#include <cstring>
+
+#include "lumox/archive/basic_xml_archive.hpp"
+#include "lumox/archive/basic_xml_oarchive.hpp"
+#include "lumox/archive/detail/xml_name.hpp"
+#include "lumox/archive/xml_oarchive.hpp"
+
+namespace lumox {
+namespace archive {
+
+template <class Archive>
+basic_xml_oarchive<Archive>::basic_xml_oarchive(unsigned int flags)
+    : detail::common_oarchive<Archive>(flags),
+      depth(0),
+      indent_next(false),
+      pending_preamble(false) {}
+
+template <class Archive>
+xml_oarchive_impl<Archive>& basic_xml_oarchive<Archive>::writer() noexcept {
+    return static_cast<xml_oarchive_impl<Archive>&>(*this);
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_start(const char* name) {
+    if (name == nullptr) return;
+    detail::check_xml_name(name);
+    end_preamble();
+    if (depth > 0) {
+        writer().put('\n');
+        indent();
+    }
+    ++depth;
+    writer().put('<');
+    writer().save(name);
+    pending_preamble = true;
+    indent_next = false;
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_end(const char* name) {
+    if (name == nullptr) return;
+    detail::check_xml_name(name);
+    end_preamble();
+    --depth;
+    if (indent_next) {
+        writer().put('\n');
+        indent();
+    }
+    indent_next = true;
+    writer().put("</");
+    writer().save(name);
+    writer().put('>');
+    if (depth == 0) writer().put('\n');
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::end_preamble() {
+    if (!pending_preamble) return;
+    writer().put('>');
+    pending_preamble = false;
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::indent() {
+    for (unsigned int i = 0; i < depth; ++i) writer().put('\t');
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::init() {
+    writer().put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n");
+    writer().put("<!DOCTYPE lumox_serialization>\n");
+    writer().put("<lumox_serialization");
+    write_attribute(SIGNATURE(), ARCHIVE_SIGNATURE());
+    write_attribute(VERSION(), static_cast<unsigned int>(ARCHIVE_VERSION()), "=\"");
+    writer().put(">\n");
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::write_number_attribute(const char* attribute_name, long long t,
+                                                         const char* conjunction) {
+    writer().put(' ');
+    writer().put(attribute_name);
+    writer().put(conjunction);
+    writer().save(t);
+    writer().put('"');
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::write_attribute(const char* attribute_name, int t,
+                                                  const char* conjunction) {
+    write_number_attribute(attribute_name, t, conjunction);
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::write_attribute(const char* attribute_name, unsigned int t,
+                                                  const char* conjunction) {
+    write_number_attribute(attribute_name, t, conjunction);
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::write_attribute(const char* attribute_name, const char* key) {
+    writer().put(' ');
+    writer().put(attribute_name);
+    writer().put("=\"");
+    writer().put(key);
+    writer().put('"');
+}
+
+// The object numbers carry an underscore, so that their values are valid XML names.
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const object_id_type& t, int) {
+    write_attribute(OBJECT_ID(), t.t, "=\"_");
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const object_reference_type& t, int) {
+    write_attribute(OBJECT_REFERENCE(), t.t, "=\"_");
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const version_type& t, int) {
+    write_attribute(VERSION(), t.t, "=\"");
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const class_id_type& t, int) {
+    write_attribute(CLASS_ID(), t.t, "=\"");
+}
+
+// The reader cannot tell the two apart, nor does it need to: the number of an object saved by
+// value goes under the same attribute name as that of a pointer's object.
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const class_id_optional_type& t, int) {
+    write_attribute(CLASS_ID(), t.t, "=\"");
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const class_id_reference_type& t, int) {
+    write_attribute(CLASS_ID_REFERENCE(), t.t, "=\"");
+}
+
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const tracking_type& t, int) {
+    write_attribute(TRACKING(), t.t ? 1 : 0, "=\"");
+}
+
+// Keys are type names such as "ns::pair<int, int>", so `&`, `<` and `>` are written as the
+// three references that the reader decodes in a key.
+template <class Archive>
+void basic_xml_oarchive<Archive>::save_override(const class_name_type& t, int) {
+    const char* key = t;
+    if (key == nullptr) return;
+    const std::size_t length = std::strlen(key);
+    if (std::memchr(key, '"', length) != nullptr) detail::throw_xml_tag_name_error();
+    writer().put(' ');
+    writer().put(CLASS_NAME());
+    writer().put("=\"");
+    writer().write_escaped(key, key + length, false);
+    writer().put('"');
+}
+
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,10 @@
+// The narrow XML grammar, the only instance of the grammar template.
+#include "lumox/archive/impl/basic_xml_grammar.ipp"
+
+namespace lumox {
+namespace archive {
+
+template class basic_xml_grammar<char>;
+
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,310 @@
+// Tests of the XML reader's grammar: tags, attributes, element text and the prologue, read from
+// streams holding the pieces that the XML writer produces and damaged variants of them.
+#include "lumox/archive/basic_xml_grammar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/xml_archive_exception.hpp"
+
+namespace {
+
+using lumox::archive::archive_exception;
+using lumox::archive::xml_archive_exception;
+using grammar = lumox::archive::basic_xml_grammar<char>;
+
+struct StartTagCase {
+    const char* input;
+    bool parses;
+    const char* object_name = "";
+    int class_id = 0;
+    unsigned int object_id = 0;
+    unsigned int version = 0;
+    bool tracking = false;
+    const char* class_name = "";
+};
+
+TEST(XmlGrammarTest, StartTags) {
+    const StartTagCase cases[] = {
+        {"<a>", true, "a"},
+        {"\n\t\r <a \t>", true, "a"},
+        {"<a class_id=\"0\" tracking_level=\"0\" version=\"0\">", true, "a"},
+        {"\n\t<b class_id=\"1\" tracking_level=\"1\" version=\"2\" object_id=\"_0\">", true, "b", 1,
+         0, 2, true},
+        {"<b2 class_id_reference=\"7\" object_id_reference=\"_12\">", true, "b2", 7, 12},
+        {"<p class_id=\"-1\">", true, "p", -1},
+        {"<p class_id \t= \"+7\" >", true, "p", 7},
+        {"<p tracking_level=\"5\">", true, "p", 0, 0, 0, true},
+        {"<p version=\"1\" class_id=\"3\" version=\"4\">", true, "p", 3, 0, 4},
+        {"<p class_name=\"a\" class_name=\"b\">", true, "p", 0, 0, 0, false, "b"},
+        {"<p class_name=\"\">", true, "p"},
+        {"<p class_name=\"A&amp;B&lt;C&gt;&quot;&#65;\">", true, "p", 0, 0, 0, false,
+         "A&B<C>&quot;&#65;"},
+        {"<_a>", true, "_a"},
+        {"<:a.b-c_d9>", true, ":a.b-c_d9"},
+        {"<\xC3\xB7>", true, "\xC3\xB7"},
+        // Unknown attributes with a well-formed value are skipped.
+        {"<p note=\"by hand &amp; &#65; 'ok'\" version=\"3\" signature=\"x\">", true, "p", 0, 0,
+         3},
+        // Numbers at the edges of their 32-bit types.
+        {"<p version=\"4294967295\" object_id=\"_4294967295\">", true, "p", 0, 4294967295u,
+         4294967295u},
+        {"<p class_id=\"2147483647\">", true, "p", 2147483647},
+        {"<p class_id=\"-2147483648\">", true, "p", -2147483647 - 1},
+        {"<p version=\"4294967296\">", false},
+        {"<p object_id=\"_4294967296\">", false},
+        {"<p class_id=\"2147483648\">", false},
+        {"<p class_id=\"-2147483649\">", false},
+        // Malformed attributes.
+        {"<p class_id='1'>", false},
+        {"<p class_id=\"1\"version=\"2\">", false},
+        {"<p object_id=\"0\">", false},
+        {"<p version=\"\">", false},
+        {"<p version=\"1\"", false},
+        {"<p class_id=\"x\">", false},
+        {"<p tracking_level=\"yes\">", false},
+        {"<p note='x'>", false},
+        {"<p note=\"a&b\">", false},
+        {"<p note=\"a<b\">", false},
+        {"<p note=x>", false},
+        {"<p note>", false},
+        {"<p class_name=\"a>b\">", false},
+        // Not start tags.
+        {"<!-- comment -->", false},
+        {"<![CDATA[x]]>", false},
+        {"<?pi x?>", false},
+        {"text<a>", false},
+        {"</a>", false},
+        {"<1a>", false},
+        {"< a>", false},
+        {"<-a>", false},
+        {"<\xC3\xA9>", false},
+        {"", false},
+        {"<a", false},
+    };
+    for (const StartTagCase& c : cases) {
+        SCOPED_TRACE(c.input);
+        grammar g;
+        std::istringstream is(c.input);
+        ASSERT_EQ(g.parse_start_tag(is), c.parses);
+        if (!c.parses) continue;
+        EXPECT_EQ(g.rv.object_name, c.object_name);
+        EXPECT_EQ(g.rv.class_id, c.class_id);
+        EXPECT_EQ(g.rv.object_id, c.object_id);
+        EXPECT_EQ(g.rv.version, c.version);
+        EXPECT_EQ(g.rv.tracking_level, c.tracking);
+        EXPECT_EQ(g.rv.class_name, c.class_name);
+    }
+}
+
+TEST(XmlGrammarTest, EndTags) {
+    const struct {
+        const char* input;
+        bool parses;
+        const char* object_name;
+    } cases[] = {
+        {"</a>", true, "a"},
+        {"\r\n\t</long_name.x \n>", true, "long_name.x"},
+        {"</ a>", false, ""},
+        {"</1>", false, ""},
+        {"<a>", false, ""},
+        {"</a b=\"1\">", false, ""},
+        {"x</a>", false, ""},
+        {"</a", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        grammar g;
+        std::istringstream is(c.input);
+        ASSERT_EQ(g.parse_end_tag(is), c.parses);
+        if (c.parses) {
+            EXPECT_EQ(g.rv.object_name, c.object_name);
+        }
+    }
+}
+
+TEST(XmlGrammarTest, ElementText) {
+    using namespace std::string_literals;
+    const struct {
+        std::string input;
+        bool parses;
+        std::string text;
+    } cases[] = {
+        {"</s>", true, ""},
+        {"  R&amp;D &lt;1&gt; </s>", true, "  R&D <1> "},
+        {"&apos;&quot;</s>", true, "'\""},
+        {"&#65;&#x41;&#x4a;&#x4A;</s>", true, "AAJJ"},
+        {"&#321;&#x4142;&#0;</s>", true, "AB\0"s},
+        {"a\r\n\tb>c\"d'</s>", true, "a\r\n\tb>c\"d'"},
+        {"\xC3\xA9\x01\xFF</s>", true, "\xC3\xA9\x01\xFF"},
+        {"a & b</s>", false, ""},
+        {"&</s>", false, ""},
+        {"&nbsp;</s>", false, ""},
+        {"&amp</s>", false, ""},
+        {"&#65</s>", false, ""},
+        {"&#;</s>", false, ""},
+        {"&#x;</s>", false, ""},
+        {"&#X41;</s>", false, ""},
+        {"&#-1;</s>", false, ""},
+        {"&#4294967296;</s>", false, ""},
+        {"&#x100000000;</s>", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        grammar g;
+        std::istringstream is(c.input);
+        std::string s = "unchanged";
+        ASSERT_EQ(g.parse_string(is, s), c.parses);
+        EXPECT_EQ(s, c.parses ? c.text : "unchanged");
+        // The `<` that ended the text is left for the end tag.
+        EXPECT_EQ(is.get(), '<');
+    }
+}
+
+TEST(XmlGrammarTest, TagOrTextWithoutDelimiterFailsTheStream) {
+    grammar g;
+    std::string s;
+    std::istringstream text("text that never ends");
+    EXPECT_FALSE(g.parse_string(text, s));
+    EXPECT_TRUE(text.fail());
+    std::istringstream tag("<a class_id=\"1\"");
+    EXPECT_FALSE(g.parse_start_tag(tag));
+    EXPECT_TRUE(tag.fail());
+}
+
+TEST(XmlGrammarTest, LongTextIsReadWithoutRecursion) {
+    std::string input;
+    for (int i = 0; i < 200000; ++i) input += "x&amp;";
+    input += "</s>";
+    grammar g;
+    std::istringstream is(input);
+    std::string s;
+    ASSERT_TRUE(g.parse_string(is, s));
+    ASSERT_EQ(s.size(), 400000u);
+    EXPECT_EQ(s.substr(0, 4), "x&x&");
+}
+
+TEST(XmlGrammarTest, FieldsPersistAcrossTagsExceptClassName) {
+    grammar g;
+    std::istringstream is(
+        "<a class_id=\"3\" class_name=\"key\" tracking_level=\"1\" version=\"2\" "
+        "object_id=\"_4\"></a>\n<b></b>");
+    ASSERT_TRUE(g.parse_start_tag(is));
+    EXPECT_EQ(g.rv.class_name, "key");
+    ASSERT_TRUE(g.parse_end_tag(is));
+    ASSERT_TRUE(g.parse_start_tag(is));
+    EXPECT_EQ(g.rv.object_name, "b");
+    EXPECT_EQ(g.rv.class_name, "");
+    EXPECT_EQ(g.rv.class_id, 3);
+    EXPECT_EQ(g.rv.object_id, 4u);
+    EXPECT_EQ(g.rv.version, 2u);
+    EXPECT_TRUE(g.rv.tracking_level);
+}
+
+enum class Outcome { ok, parsing_error, invalid_signature };
+
+Outcome init_outcome(const std::string& prologue, grammar& g) {
+    std::istringstream is(prologue);
+    try {
+        g.init(is);
+        return Outcome::ok;
+    } catch (const xml_archive_exception& e) {
+        EXPECT_EQ(static_cast<int>(e.code), xml_archive_exception::xml_archive_parsing_error);
+        return Outcome::parsing_error;
+    } catch (const archive_exception& e) {
+        EXPECT_EQ(e.code, archive_exception::invalid_signature);
+        return Outcome::invalid_signature;
+    }
+}
+
+TEST(XmlGrammarTest, Prologue) {
+    const std::string declaration =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n";
+    const std::string doctype = "<!DOCTYPE lumox_serialization>\n";
+    const auto root = [](const std::string& attributes) {
+        return "<lumox_serialization " + attributes + ">\n";
+    };
+    const std::string good_root = root("signature=\"serialization::archive\" version=\"3\"");
+    const struct {
+        std::string input;
+        Outcome outcome;
+    } cases[] = {
+        {declaration + doctype + good_root, Outcome::ok},
+        {" \r\n<?xml version = \"1.0\"?>\r\n\t<!DOCTYPE anything at all>\r\n<lumox_serialization "
+         "signature=\"serialization::archive\"\n version=\"3\" >",
+         Outcome::ok},
+        {declaration + doctype + root("signature=\"serialization\" version=\"3\""), Outcome::ok},
+        {declaration + doctype + root("signature=\"serialization::archiveX\" version=\"3\""),
+         Outcome::invalid_signature},
+        {declaration + doctype + root("signature=\"serialization::archivf\" version=\"3\""),
+         Outcome::invalid_signature},
+        {declaration + doctype + root("signature=\"other\" version=\"3\""),
+         Outcome::invalid_signature},
+        {"<?xml version=\"1.1\"?>" + doctype + good_root, Outcome::parsing_error},
+        {"<?xml version='1.0'?>" + doctype + good_root, Outcome::parsing_error},
+        {"<?xmlversion=\"1.0\"?>" + doctype + good_root, Outcome::parsing_error},
+        {"<?xml version=\"1.0\" >" + doctype + good_root, Outcome::parsing_error},
+        {declaration + good_root, Outcome::parsing_error},
+        {declaration + "<!-- x -->" + good_root, Outcome::parsing_error},
+        {declaration + doctype + root("version=\"3\" signature=\"serialization::archive\""),
+         Outcome::parsing_error},
+        {declaration + doctype + root("signature=\"serialization::archive\""),
+         Outcome::parsing_error},
+        {declaration + doctype +
+             root("signature=\"serialization::archive\" version=\"3\" extra=\"1\""),
+         Outcome::parsing_error},
+        {declaration + doctype + "<other signature=\"serialization::archive\" version=\"3\">",
+         Outcome::parsing_error},
+        {declaration + doctype, Outcome::parsing_error},
+        {"", Outcome::parsing_error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        grammar g;
+        EXPECT_EQ(init_outcome(c.input, g), c.outcome);
+    }
+
+    grammar g;
+    ASSERT_EQ(init_outcome(declaration + doctype + root("signature=\"serialization::archive\" "
+                                                        "version=\"17\""),
+                           g),
+              Outcome::ok);
+    EXPECT_EQ(g.rv.class_name, "serialization::archive");
+    EXPECT_EQ(g.rv.version, 17u);
+}
+
+TEST(XmlGrammarTest, FailedStreamRaisesStreamError) {
+    grammar g;
+    std::string s;
+    const auto expect_stream_error = [](auto&& parse) {
+        std::istringstream is("<a>");
+        is.setstate(std::ios_base::failbit);
+        try {
+            parse(is);
+            ADD_FAILURE() << "no exception";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::stream_error);
+        }
+    };
+    expect_stream_error([&](std::istream& is) { g.parse_start_tag(is); });
+    expect_stream_error([&](std::istream& is) { g.parse_end_tag(is); });
+    expect_stream_error([&](std::istream& is) { g.parse_string(is, s); });
+    expect_stream_error([&](std::istream& is) { g.init(is); });
+}
+
+TEST(XmlGrammarTest, WindupReadsTheRootEndTagAndReportsNothing) {
+    grammar g;
+    std::istringstream good("\n</lumox_serialization>\nrest");
+    g.windup(good);
+    EXPECT_EQ(g.rv.object_name, "lumox_serialization");
+    std::istringstream garbage("no end tag");
+    EXPECT_NO_THROW(g.windup(garbage));
+    std::istringstream failed("</a>");
+    failed.setstate(std::ios_base::failbit);
+    EXPECT_NO_THROW(g.windup(failed));
+}
+
+}  // namespace
