@@ -190,9 +190,12 @@ TEST(text_iprimitive, floating_input_other_than_the_non_finite_words_is_the_extr
         std::istringstream is(c.text);
         iprimitive in(is, false);
         double value = -7;
+        if (!c.accepted) {
+            EXPECT_THROW(in.load(value), archive_exception) << c.text;
+            EXPECT_TRUE(is.fail()) << c.text;
+            continue;
+        }
         in.load(value);
-        EXPECT_EQ(!is.fail(), c.accepted) << c.text;
-        if (!c.accepted) continue;
         EXPECT_EQ(value, c.value) << c.text;
         std::string rest;
         is >> rest;
@@ -225,13 +228,17 @@ TEST(text_iprimitive, reads_the_non_finite_forms_of_either_case) {
     }
 }
 
-TEST(text_iprimitive, malformed_value_is_reported_by_the_next_operation) {
-    std::istringstream is("true 1");
-    iprimitive in(is, false);
-    bool flag = false;
-    EXPECT_NO_THROW(in.load(flag));
-    int next = 0;
-    EXPECT_THROW(in.load(next), archive_exception);
+// A value that was not read must never be used: its own load reports it, also when it is the
+// last value of the archive.
+TEST(text_iprimitive, malformed_or_missing_value_is_reported_by_its_own_load) {
+    for (const char* text : {"true 1", "", "  ", "-"}) {
+        std::istringstream is(text);
+        iprimitive in(is, false);
+        bool flag = false;
+        EXPECT_THROW(in.load(flag), archive_exception) << text;
+        unsigned int number = 0;
+        EXPECT_THROW(in.load(number), archive_exception) << text;
+    }
 }
 
 TEST(text_primitives, failed_stream_is_refused_before_anything_happens) {

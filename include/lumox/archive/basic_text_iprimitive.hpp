@@ -12,9 +12,9 @@
 namespace lumox {
 namespace archive {
 
-/// Reads back what `basic_text_oprimitive` writes. Every operation first throws
-/// `archive_exception` `stream_error` if the stream has failed; a malformed value fails the
-/// stream, so it is reported by the next operation.
+/// Reads back what `basic_text_oprimitive` writes. Every operation throws `archive_exception`
+/// `stream_error` if the stream has failed before it, and if its own value could not be read, so
+/// that a value that was not read is never used.
 template <class IStream>
 class LUMOX_API basic_text_iprimitive {
 public:
@@ -32,6 +32,7 @@ public:
     void load(T& t) {
         check_stream();
         is >> t;
+        check_stream();
     }
 
     /// Characters are read as numbers and cut to 8 bits ("300" gives 44).
@@ -59,6 +60,8 @@ private:
     void load_as(T& t);
     template <class Float>
     void load_floating(Float& t);
+    template <class Float>
+    void extract_floating(Float& t);
 
     detail::ios_flags_saver flags_saver;
     detail::ios_precision_saver precision_saver;

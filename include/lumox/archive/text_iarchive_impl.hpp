@@ -47,7 +47,7 @@ protected:
     ~text_iarchive_impl() override = default;
 
 private:
-    bool load_length(std::size_t& size);
+    std::size_t load_length();
     void load_bytes(void* address, std::size_t count);
     template <class String>
     void load_characters(String& s, std::size_t size);

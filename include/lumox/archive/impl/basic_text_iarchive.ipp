@@ -28,7 +28,12 @@ void basic_text_iarchive<Archive>::load_override(class_name_type& t, int) {
 template <class Archive>
 void basic_text_iarchive<Archive>::init() {
     std::string signature;
-    *this->This() >> signature;
+    try {
+        *this->This() >> signature;
+    } catch (const archive_exception& e) {
+        // A stream that is not a text archive fails on its first token: say what it is.
+        if (e.code != archive_exception::stream_error) throw;
+    }
     if (signature != ARCHIVE_SIGNATURE()) {
         lumox::throw_exception(archive_exception(archive_exception::invalid_signature));
     }

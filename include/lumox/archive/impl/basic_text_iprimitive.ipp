@@ -45,6 +45,7 @@ void basic_text_iprimitive<IStream>::load_as(T& t) {
     check_stream();
     Wide value = 0;
     is >> value;
+    check_stream();
     t = static_cast<T>(value);
 }
 
@@ -75,6 +76,13 @@ template <class IStream>
 template <class Float>
 void basic_text_iprimitive<IStream>::load_floating(Float& t) {
     check_stream();
+    extract_floating(t);
+    check_stream();
+}
+
+template <class IStream>
+template <class Float>
+void basic_text_iprimitive<IStream>::extract_floating(Float& t) {
     const typename IStream::sentry ready(is);
     if (!ready) return;
     int c = is.peek();

@@ -24,16 +24,13 @@ text_iarchive_impl<Archive>::text_iarchive_impl(std::istream& is, unsigned int f
     : basic_text_iprimitive<std::istream>(is, (flags & no_codecvt) != 0),
       basic_text_iarchive<Archive>(flags) {}
 
-// Reads the length token and the single space after it. False when the token did not parse:
-// nothing more is read then, and the stream stays failed for the next operation to report.
+// Reads the length token and the single space after it; a token that does not parse throws.
 template <class Archive>
-bool text_iarchive_impl<Archive>::load_length(std::size_t& size) {
+std::size_t text_iarchive_impl<Archive>::load_length() {
     unsigned int stored = 0;
     *this->This() >> stored;
-    if (this->is.fail()) return false;
-    size = stored;
     this->is.get();
-    return true;
+    return stored;
 }
 
 template <class Archive>
@@ -59,35 +56,25 @@ void text_iarchive_impl<Archive>::load_characters(String& s, std::size_t size) {
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(std::string& s) {
-    std::size_t size = 0;
-    if (load_length(size)) {
-        load_characters(s, size);
-    } else {
-        s.clear();
-    }
+    load_characters(s, load_length());
 }
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(std::wstring& ws) {
-    std::size_t size = 0;
-    if (load_length(size)) {
-        load_characters(ws, size);
-    } else {
-        ws.clear();
-    }
+    load_characters(ws, load_length());
 }
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(char* s) {
-    std::size_t size = 0;
-    if (load_length(size)) load_bytes(s, size);
+    const std::size_t size = load_length();
+    load_bytes(s, size);
     s[size] = '\0';
 }
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(wchar_t* ws) {
-    std::size_t size = 0;
-    if (load_length(size)) load_bytes(ws, size * sizeof(wchar_t));
+    const std::size_t size = load_length();
+    load_bytes(ws, size * sizeof(wchar_t));
     ws[size] = L'\0';
 }
 
