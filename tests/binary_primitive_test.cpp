@@ -263,6 +263,18 @@ TEST(binary_primitive, input_ending_inside_a_value_fails_at_once) {
     }
 }
 
+// A bool holds 0 or 1: any other byte is damage, refused instead of becoming an invalid bool.
+TEST(binary_primitive, bool_byte_other_than_zero_or_one_is_refused) {
+    std::istringstream stream(std::string("\x01\x00\x02", 3));
+    raw_iarchive ia(stream);
+    bool flag = false;
+    ia.load(flag);
+    EXPECT_TRUE(flag);
+    ia.load(flag);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(code_of([&] { ia.load(flag); }), archive_exception::stream_error);
+}
+
 // Takes `capacity` bytes, then refuses; throws instead when `throw_on_write` is set.
 class small_buffer : public std::streambuf {
 public:

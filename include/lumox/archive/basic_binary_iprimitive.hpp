@@ -22,7 +22,11 @@ public:
     /// Reads the `sizeof(T)` bytes of `t`.
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     void load(T& t) {
-        load_binary(&t, sizeof(T));
+        if constexpr (std::is_same_v<T, bool>) {
+            load_bool(t);
+        } else {
+            load_binary(&t, sizeof(T));
+        }
     }
     /// Reads a length and that many characters. Memory grows with the characters that arrive,
     /// so a damaged length fails with `stream_error` at the end of the stream.
@@ -58,6 +62,8 @@ protected:
     basic_binary_iprimitive& operator=(const basic_binary_iprimitive&) = delete;
 
 private:
+    // A bool holds only 0 or 1; any other byte is damage, not a value.
+    void load_bool(bool& t);
     void load_array(char* s, std::size_t capacity);
     void load_array(wchar_t* ws, std::size_t capacity);
     template <class Char>

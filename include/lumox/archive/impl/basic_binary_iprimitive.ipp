@@ -90,5 +90,13 @@ void basic_binary_iprimitive<Archive, IStream>::load_binary(void* address, std::
     detail::read_bytes(is, address, count);
 }
 
+template <class Archive, class IStream>
+void basic_binary_iprimitive<Archive, IStream>::load_bool(bool& t) {
+    unsigned char byte = 0;
+    load_binary(&byte, 1);
+    if (byte > 1) lumox::throw_exception(archive_exception(archive_exception::stream_error));
+    t = byte != 0;
+}
+
 }  // namespace archive
 }  // namespace lumox
