@@ -30,9 +30,13 @@ protected:
 };
 
 /// A new locale made of `l` with `f` in place of its facet of the same kind; the caller owns it.
+/// The locale takes `f` over; if building it fails, `f` is deleted here.
 template <class Facet>
 std::locale* add_facet(const std::locale& l, Facet* f) {
-    return new std::locale(l, f);
+    std::unique_ptr<Facet> unowned(f);
+    std::locale* result = new std::locale(l, f);
+    unowned.release();
+    return result;
 }
 
 namespace detail {
