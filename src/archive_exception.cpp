@@ -21,6 +21,7 @@ const char* archive_exception::what() const noexcept {
         case stream_error: return "stream error";
         case invalid_class_name: return "class name too long";
         case unregistered_cast: return "unregistered void cast";
+        case nesting_too_deep: return "archive nested too deeply";
     }
     assert(false);
     return "programming error";

@@ -16,6 +16,7 @@
 #include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/serialization/extended_type_info.hpp"
 #include "lumox/throw_exception.hpp"
+#include "open_hash_map.hpp"
 
 namespace lumox {
 namespace archive {
@@ -31,7 +32,8 @@ namespace {
 
 class basic_iarchive_impl : public basic_archive_impl {
 public:
-    explicit basic_iarchive_impl(unsigned int flags) noexcept
+    // Not noexcept: the tables may allocate when they are created (a deque does).
+    explicit basic_iarchive_impl(unsigned int flags)
         : m_archive_library_version(ARCHIVE_VERSION()), m_flags(flags) {}
 
     class_id_type register_type(const basic_iserializer& bis);
@@ -80,6 +82,7 @@ private:
     std::size_t object_count() const noexcept { return object_id_vector.size(); }
     aobject& object_entry(std::size_t oid) { return object_id_vector[oid]; }
 
+    class_id_type find_or_register_class(const basic_iserializer& bis);
     void load_preamble(basic_iarchive& ar, cobject_id& co);
     bool track(basic_iarchive& ar, class_id_type cid, void*& earlier);
     void register_new_pointer_class(basic_iarchive& ar, class_id_type cid,
@@ -96,6 +99,14 @@ private:
     std::vector<std::size_t> moveable_object_stack;
     std::size_t moveable_object_position = 0;
     std::set<cobject_type> cobject_info_set;
+    // The class number of each record met so far, so that a record found again costs no
+    // comparison of identity records.
+    struct record_hash {
+        std::size_t operator()(const basic_iserializer* bis) const noexcept {
+            return address_hash(bis);
+        }
+    };
+    open_hash_map<const basic_iserializer*, class_id_type, record_hash> class_of_record;
     std::vector<cobject_id> cobject_id_vector;
     std::deque<created_pointer_type> created_pointers;
     void* pending_object = nullptr;
@@ -104,19 +115,46 @@ private:
     // The class of the object that the running pointer load will list when its record announces
     // it; -1 when there is none to list.
     class_id_type pending_created_class = -1;
+    // How many class instances are being loaded one inside another.
+    unsigned int nesting_depth = 0;
 };
 
+namespace {
+
+// Counts one level of class-instance nesting for as long as it lives.
+class nesting_level {
+public:
+    explicit nesting_level(unsigned int& depth) : m_depth(depth) {
+        if (depth == basic_iarchive::max_nesting_depth) fail(archive_exception::nesting_too_deep);
+        ++m_depth;
+    }
+    ~nesting_level() { --m_depth; }
+    nesting_level(const nesting_level&) = delete;
+    nesting_level& operator=(const nesting_level&) = delete;
+
+private:
+    unsigned int& m_depth;
+};
+
+}  // namespace
+
 class_id_type basic_iarchive_impl::register_type(const basic_iserializer& bis) {
-    const class_id_type next_number(static_cast<int>(class_count()));
-    const auto inserted = cobject_info_set.insert(cobject_type{&bis, next_number});
-    if (inserted.second) cobject_id_vector.push_back(cobject_id{&bis});
-    assert(cobject_info_set.size() == cobject_id_vector.size());
-    const class_id_type cid = inserted.first->class_id;
+    const class_id_type cid = find_or_register_class(bis);
     // A record without an attached pointer record must not hide one that is known already.
     if (const basic_pointer_iserializer* bpis = bis.get_bpis_ptr()) {
         class_entry(cid).bpis_ptr = bpis;
     }
     return cid;
+}
+
+class_id_type basic_iarchive_impl::find_or_register_class(const basic_iserializer& bis) {
+    if (const class_id_type* known = class_of_record.find(&bis)) return *known;
+    const class_id_type next_number(static_cast<int>(class_count()));
+    const auto inserted = cobject_info_set.insert(cobject_type{&bis, next_number});
+    if (inserted.second) cobject_id_vector.push_back(cobject_id{&bis});
+    assert(cobject_info_set.size() == cobject_id_vector.size());
+    class_of_record.find_or_insert(&bis, inserted.first->class_id);
+    return inserted.first->class_id;
 }
 
 void basic_iarchive_impl::load_preamble(basic_iarchive& ar, cobject_id& co) {
@@ -149,6 +187,8 @@ bool basic_iarchive_impl::track(basic_iarchive& ar, class_id_type cid, void*& ea
 }
 
 void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_iserializer& bis) {
+    // Every recursion that an archive can drive passes here, one level per class instance.
+    const nesting_level level(nesting_depth);
     // The object that a pointer record has just created: its data follows directly.
     if (t == pending_object && &bis == pending_bis) {
         bis.load_object_data(ar, t, pending_version);
@@ -205,15 +245,16 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     state_saver<const basic_iserializer*> bis_saver(pending_bis);
     state_saver<version_type> version_saver(pending_version);
     state_saver<class_id_type> created_class_saver(pending_created_class);
+    // Objects of untracked classes are listed too: after a failed load nothing else could free
+    // an object that only a raw pointer reaches.
+    pending_created_class = cid;
     if (!tracked) {
-        // The record writes the caller's pointer itself; the object is not listed.
-        pending_created_class = -1;
+        // The record writes the caller's pointer itself.
         bpis.load_object_ptr(ar, t, file_version);
         return;
     }
     pending_bis = &bpis.get_basic_serializer();
     pending_version = file_version;
-    pending_created_class = cid;
     const std::size_t ui = object_count();
     object_id_vector.push_back(aobject{nullptr, cid});
     // Stays valid while nested loads append entries, so self-references find the new object.

@@ -4,7 +4,7 @@
 
 #include <cassert>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "lumox/archive/detail/basic_pointer_oserializer.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/throw_exception.hpp"
+#include "open_hash_map.hpp"
 
 namespace lumox {
 namespace archive {
@@ -36,11 +37,20 @@ private:
     struct aobject {
         const void* address;
         class_id_type class_id;
-        object_id_type object_id;
 
-        bool operator<(const aobject& rhs) const noexcept {
-            if (address != rhs.address) return std::less<const void*>()(address, rhs.address);
-            return class_id < rhs.class_id;
+        bool operator==(const aobject& rhs) const noexcept {
+            return address == rhs.address && class_id == rhs.class_id;
+        }
+    };
+    struct aobject_hash {
+        std::size_t operator()(const aobject& o) const noexcept {
+            const auto class_bits = std::uint64_t{static_cast<unsigned int>(o.class_id)};
+            return mix_bits(reinterpret_cast<std::uintptr_t>(o.address) ^ (class_bits << 40));
+        }
+    };
+    struct record_hash {
+        std::size_t operator()(const basic_oserializer* bos) const noexcept {
+            return address_hash(bos);
         }
     };
 
@@ -72,8 +82,12 @@ private:
     void run_pointer_record(basic_oarchive& ar, const void* t,
                             const basic_pointer_oserializer& bpos, const basic_oserializer& bos);
 
-    std::set<aobject> object_set;
+    // Hashed: the save looks an object up for every pointer, and the order is never needed.
+    open_hash_map<aobject, object_id_type, aobject_hash> object_set;
     std::set<cobject_type> cobject_info_set;
+    // The class entry of each record met so far, so that a record found again costs no
+    // comparison of identity records.
+    open_hash_map<const basic_oserializer*, const cobject_type*, record_hash> class_of_record;
     // Object numbers are dense, so one flag per number marks the objects saved through a pointer.
     std::vector<bool> stored_pointers;
     const void* pending_object = nullptr;
@@ -82,16 +96,19 @@ private:
 
 const basic_oarchive_impl::cobject_type& basic_oarchive_impl::find_or_register_class(
     const basic_oserializer& bos) {
+    if (const cobject_type* const* known = class_of_record.find(&bos)) return **known;
     const class_id_type next_number(static_cast<int>(class_count()));
-    return *cobject_info_set.insert(cobject_type{&bos, next_number, false}).first;
+    const cobject_type& co = *cobject_info_set.insert(cobject_type{&bos, next_number, false}).first;
+    class_of_record.find_or_insert(&bos, &co);
+    return co;
 }
 
 basic_oarchive_impl::tracked_object basic_oarchive_impl::find_or_add_object(
     const void* address, class_id_type class_id) {
     assert(nullptr != address);
     const object_id_type next_number(static_cast<unsigned int>(object_set.size()));
-    const auto inserted = object_set.insert(aobject{address, class_id, next_number});
-    return tracked_object{inserted.first->object_id, inserted.second};
+    const auto found = object_set.find_or_insert(aobject{address, class_id}, next_number);
+    return tracked_object{*found.value, found.inserted};
 }
 
 void basic_oarchive_impl::mark_saved_through_pointer(object_id_type oid) {

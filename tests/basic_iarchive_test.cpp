@@ -181,9 +181,8 @@ TEST_F(basic_iarchive, created_objects_are_deleted_oldest_first_and_once) {
     ia.delete_created_pointers();
     Node::destroyed = nullptr;
     EXPECT_EQ(destroyed, (std::vector<int>{1, 2, 3}));
-    // Objects of untracked classes are the caller's alone.
-    EXPECT_EQ(U::live, 2);
-    delete created_untracked;
+    // Objects of untracked classes are listed too, so that a failed load can free them.
+    EXPECT_EQ(U::live, 1);
 }
 
 TEST_F(basic_iarchive, released_objects_are_not_deleted) {

@@ -23,6 +23,8 @@ public:
         stream_error,
         invalid_class_name,
         unregistered_cast,
+        // A load nested class instances deeper than `basic_iarchive::max_nesting_depth`.
+        nesting_too_deep,
     };
 
     exception_code code;

@@ -30,8 +30,17 @@ using pointer_record_finder =
 /// Damaged input never indexes a table out of range: an impossible class or object number, or
 /// a reference to an earlier object of another class, throws `stream_error`; a class that
 /// cannot be created for a pointer throws `unregistered_class`.
+///
+/// Class instances nested in one another (through members, containers or pointers) load by
+/// recursion through the application's serialize functions, so an archive could nest them until
+/// the stack overflows: a load nested deeper than `max_nesting_depth` instances throws
+/// `nesting_too_deep` instead. Long linked structures need saving as containers, not chains.
 class LUMOX_API basic_iarchive {
 public:
+    /// The deepest nesting of class instances a load accepts; the stack it takes stays well
+    /// inside the 8 MiB that a thread has by default, also in sanitizer builds.
+    static constexpr unsigned int max_nesting_depth = 2048;
+
     basic_iarchive(const basic_iarchive&) = delete;
     basic_iarchive& operator=(const basic_iarchive&) = delete;
 
@@ -49,8 +58,8 @@ public:
                                                   const basic_pointer_iserializer* bpis_ptr,
                                                   pointer_record_finder finder);
     /// Announces the object that a pointer record has just created and constructed. From then
-    /// on the archive lists the object of a tracked class among its created objects, also when
-    /// its load fails, so the record must not delete it itself.
+    /// on the archive lists the object among its created objects, also when its load fails, so
+    /// the record must not delete it itself.
     void next_object_pointer(void* t);
     /// Announces that the object just loaded by value moved from `old_address` to
     /// `new_address`; it and the tracked objects loaded inside it are found there from now on.
@@ -60,7 +69,7 @@ public:
     void delete_created_pointers();
     /// The application took ownership of the created object at `address` (a smart pointer owns
     /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
-    /// the object is not listed (loaded by value, of an untracked class, or released before).
+    /// the object is not listed (loaded by value, or released before).
     bool release_created_pointer(const void* address) noexcept;
 
     /// Sets the library version of the archive being read, as its header states.

@@ -1,0 +1,94 @@
+// A hash map with open addressing for the engines' lookup tables whose order nothing observes:
+// one flat array of slots, no allocation per entry, and a mixing hash so that aligned
+// addresses spread over the whole table.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+/// Spreads every bit of `value` over the whole word (the finaliser of splitmix64): addresses
+/// that differ only in a few middle bits still land far apart.
+inline std::size_t mix_bits(std::uint64_t value) noexcept {
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9u;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebu;
+    return static_cast<std::size_t>(value ^ (value >> 31));
+}
+
+/// The mixed bits of an address.
+inline std::size_t address_hash(const void* address) noexcept {
+    return mix_bits(reinterpret_cast<std::uintptr_t>(address));
+}
+
+/// Maps `Key` to `Value` with linear probing in a power-of-two array that is never more than
+/// half full. `Key` and `Value` are default-constructible and copyable, `Key` has `==`, and
+/// `Hash()(key)` gives well-mixed bits. The default `Key{}` marks a free slot and is never
+/// stored (the engines' keys hold an address that is never null), so a slot is no larger than
+/// its key and value. Entries are never removed.
+template <class Key, class Value, class Hash>
+class open_hash_map {
+public:
+    /// Where a lookup ended: the stored value (valid until the next insertion) and whether this
+    /// call put it there.
+    struct entry {
+        const Value* value;
+        bool inserted;
+    };
+
+    /// The value stored under `key`, after storing `value` under it if there was none.
+    entry find_or_insert(const Key& key, const Value& value) {
+        assert(!(key == Key{}));
+        if (2 * (count + 1) > slots.size()) grow();
+        slot& s = probe(key);
+        if (occupied(s)) return entry{&s.value, false};
+        s = slot{key, value};
+        ++count;
+        return entry{&s.value, true};
+    }
+
+    /// The value stored under `key`, or null.
+    const Value* find(const Key& key) const noexcept {
+        if (slots.empty()) return nullptr;
+        const slot& s = const_cast<open_hash_map*>(this)->probe(key);
+        return occupied(s) ? &s.value : nullptr;
+    }
+
+    std::size_t size() const noexcept { return count; }
+
+private:
+    struct slot {
+        Key key{};
+        Value value{};
+    };
+
+    static bool occupied(const slot& s) noexcept { return !(s.key == Key{}); }
+
+    // The slot that holds `key`, or the free slot where it belongs; the table has a free slot.
+    slot& probe(const Key& key) noexcept {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = Hash()(key) & mask;; i = (i + 1) & mask) {
+            slot& s = slots[i];
+            if (!occupied(s) || s.key == key) return s;
+        }
+    }
+
+    void grow() {
+        std::vector<slot> old(slots.empty() ? std::size_t{16} : 2 * slots.size());
+        old.swap(slots);
+        for (const slot& s : old) {
+            if (occupied(s)) probe(s.key) = s;
+        }
+    }
+
+    std::vector<slot> slots;
+    std::size_t count = 0;
+};
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox
