@@ -2,8 +2,11 @@
 // and the stream's flags, precision and locale held for the archive's lifetime.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <locale>
 #include <ostream>
+#include <type_traits>
 
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
@@ -11,6 +14,17 @@
 
 namespace lumox {
 namespace archive {
+namespace detail {
+
+/// The integer types that `std::to_chars` and the stream's insertion both write in decimal:
+/// not `bool` and not the character types, which the stream writes as characters.
+template <class T>
+inline constexpr bool is_plain_integer_v =
+    std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+    !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> &&
+    !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+}  // namespace detail
 
 /// Writes bare values as text: numbers in the classic locale, characters as numbers, bools as
 /// 0 and 1, floating values with enough digits to read back exactly, raw bytes as base64.
@@ -31,6 +45,9 @@ public:
     template <class T>
     void save(const T& t) {
         check_stream();
+        if constexpr (detail::is_plain_integer_v<T>) {
+            if (writes_plain_numbers()) return write_chars(t);
+        }
         os << t;
     }
 
@@ -57,6 +74,27 @@ protected:
     void check_stream() const;
 
 private:
+    /// Whether the stream's insertion of a number would write exactly what `std::to_chars`
+    /// writes: decimal, none of the flags that add a sign, a point or capitals, no field width,
+    /// and the numeric facets of the classic locale. The characters are then made directly,
+    /// which is several times faster than the stream's formatting and gives the same text.
+    bool writes_plain_numbers();
+    /// Writes what `std::to_chars` makes of `t` (with `digits` significant digits in general
+    /// notation for a floating `t`) through the stream's `write`, which fails as the insertion
+    /// would.
+    template <class T>
+    void write_chars(T t, int digits = 0) {
+        char text[64];
+        std::to_chars_result written{};
+        if constexpr (std::is_floating_point_v<T>) {
+            written =
+                std::to_chars(text, text + sizeof(text), t, std::chars_format::general, digits);
+        } else {
+            written = std::to_chars(text, text + sizeof(text), t);
+        }
+        os.write(text, written.ptr - text);
+    }
+
     template <class Wide, class T>
     void save_as(T t);
     template <class Float>
@@ -65,6 +103,9 @@ private:
     detail::ios_flags_saver flags_saver;
     detail::ios_precision_saver precision_saver;
     detail::archive_locale_holder locale_holder;
+    // The last locale of the stream found to have the classic numeric facets, so that the check
+    // of an unchanged locale is one comparison.
+    std::locale plain_locale = std::locale::classic();
 };
 
 extern template class basic_text_oprimitive<std::ostream>;

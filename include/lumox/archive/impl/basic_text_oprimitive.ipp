@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ios>
 #include <limits>
 
@@ -18,6 +19,15 @@
 namespace lumox {
 namespace archive {
 namespace detail {
+
+/// Whether `loc` formats numbers with the classic locale's own facets (no grouping, a point).
+template <class Char>
+bool has_classic_numbers(const std::locale& loc) {
+    const std::locale& classic = std::locale::classic();
+    return &std::use_facet<std::numpunct<Char>>(loc) ==
+               &std::use_facet<std::numpunct<Char>>(classic) &&
+           &std::use_facet<std::num_put<Char>>(loc) == &std::use_facet<std::num_put<Char>>(classic);
+}
 
 /// Significant digits for `t` in general notation: 8, or 9 for the floats whose 8-digit form
 /// is shared with a neighbour and would read back as that neighbour.
@@ -54,9 +64,29 @@ void basic_text_oprimitive<OStream>::check_stream() const {
 }
 
 template <class OStream>
+bool basic_text_oprimitive<OStream>::writes_plain_numbers() {
+    if constexpr (!std::is_same_v<typename OStream::char_type, char>) {
+        return false;
+    } else {
+        constexpr std::ios_base::fmtflags number_format =
+            std::ios_base::basefield | std::ios_base::floatfield | std::ios_base::showpos |
+            std::ios_base::showpoint | std::ios_base::uppercase;
+        const std::ios_base::fmtflags format = os.flags() & number_format;
+        if (format != std::ios_base::dec && format != std::ios_base::fmtflags{}) return false;
+        if (os.width() != 0) return false;
+        const std::locale current = os.getloc();
+        if (current == plain_locale) return true;
+        if (!detail::has_classic_numbers<char>(current)) return false;
+        plain_locale = current;
+        return true;
+    }
+}
+
+template <class OStream>
 template <class Wide, class T>
 void basic_text_oprimitive<OStream>::save_as(T t) {
     check_stream();
+    if (writes_plain_numbers()) return write_chars(static_cast<Wide>(t));
     os << static_cast<Wide>(t);
 }
 
@@ -97,7 +127,16 @@ void basic_text_oprimitive<OStream>::save(float t) {
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(double t) {
-    save_floating(t, 17);
+    constexpr int digits = 17;
+    // Infinities and NaNs keep the stream's spelling.
+    if (std::isfinite(t)) {
+        check_stream();
+        if (writes_plain_numbers()) {
+            os.precision(digits);
+            return write_chars(t, digits);
+        }
+    }
+    save_floating(t, digits);
 }
 
 template <class OStream>
@@ -114,7 +153,9 @@ void basic_text_oprimitive<OStream>::put(int c) {
 template <class OStream>
 void basic_text_oprimitive<OStream>::put(const char* s) {
     check_stream();
-    while (*s != '\0') os.put(*s++);
+    // One `write` leaves the same characters and the same state as a `put` for each of them,
+    // with one sentry instead of one per character.
+    os.write(s, static_cast<std::streamsize>(std::strlen(s)));
 }
 
 template <class OStream>
