@@ -27,13 +27,13 @@ void instantiate_ptr_serialization(Serializable*, int, adl_tag) {}
 
 /// Declares `Archive` to the export macros; written once in the header of each archive class,
 /// at global namespace scope, after the class.
-#define LUMOX_SERIALIZATION_REGISTER_ARCHIVE(Archive)                                           \
-    namespace lumox {                                                                           \
-    namespace archive {                                                                         \
-    namespace detail {                                                                          \
-    template <class Serializable>                                                               \
+#define LUMOX_SERIALIZATION_REGISTER_ARCHIVE(Archive)                                              \
+    namespace lumox {                                                                              \
+    namespace archive {                                                                            \
+    namespace detail {                                                                             \
+    template <class Serializable>                                                                  \
     typename ptr_serialization_support<Archive, Serializable>::type instantiate_ptr_serialization( \
-        Serializable*, Archive*, adl_tag);                                                      \
-    }                                                                                           \
-    }                                                                                           \
+        Serializable*, Archive*, adl_tag);                                                         \
+    }                                                                                              \
+    }                                                                                              \
     }

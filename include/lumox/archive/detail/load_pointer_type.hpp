@@ -1,0 +1,70 @@
+// Loading a pointer: the engine creates or finds the object of its actual class, which is then
+// converted to the declared class; an object of an unrelated class is refused, never handed out.
+#pragma once
+
+#include <type_traits>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/archive_pointer_iserializer.hpp"
+#include "lumox/archive/detail/basic_iarchive.hpp"
+#include "lumox/archive/detail/pointer_iserializer.hpp"
+#include "lumox/serialization/type_info_implementation.hpp"
+#include "lumox/serialization/void_cast.hpp"
+#include "lumox/serialization/void_cast_register.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+/// What a pointer load found: the object as its actual class and that class's pointer record
+/// (both null for a null pointer). Smart pointers need them to share and delete the object.
+struct loaded_pointer {
+    void* object;
+    const basic_pointer_iserializer* record;
+};
+
+/// Loads pointers of declared type `T *` (`T` without cv-qualifiers).
+template <class Archive, class T>
+struct load_pointer_type {
+    /// Sets `t` once the load succeeded; on failure `t` keeps its value.
+    static loaded_pointer invoke(Archive& ar, T*& t) {
+        void* object = nullptr;
+        const basic_pointer_iserializer* record =
+            ar.load_pointer(object, declared_record(), &archive_pointer_iserializer<Archive>::find);
+        if (object == nullptr) {
+            t = nullptr;
+            return {nullptr, nullptr};
+        }
+        t = static_cast<T*>(const_cast<void*>(upcast(object, record)));
+        return {object, record};
+    }
+
+  private:
+    /// An abstract class has no objects of its own: a class new to the archive is then always
+    /// found by its key.
+    static const basic_pointer_iserializer* declared_record() {
+        if constexpr (std::is_abstract_v<T>) {
+            return nullptr;
+        } else {
+            return &pointer_iserializer_of<Archive, T>();
+        }
+    }
+
+    static const void* upcast(void* object, const basic_pointer_iserializer* record) {
+        const serialization::extended_type_info& this_type = serialization::type_info_of<T>();
+        if (record != nullptr) {
+            const serialization::extended_type_info& actual = record->get_eti();
+            if (serialization::same_class(actual, this_type)) return object;
+            if (const void* base = serialization::void_upcast(actual, this_type, object,
+                                                              serialization::may_cache_casts())) {
+                return base;
+            }
+        }
+        throw_exception(archive_exception(archive_exception::unregistered_cast));
+    }
+};
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,77 @@
+// Saving a pointer: the object is saved as its most-derived class, found from its run-time type
+// and converted to that class's address, so that loading re-creates the whole object.
+#pragma once
+
+#include <type_traits>
+#include <typeinfo>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/archive_pointer_oserializer.hpp"
+#include "lumox/archive/detail/basic_oarchive.hpp"
+#include "lumox/archive/detail/pointer_oserializer.hpp"
+#include "lumox/serialization/type_info_implementation.hpp"
+#include "lumox/serialization/void_cast.hpp"
+#include "lumox/serialization/void_cast_register.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+/// Saves pointers of declared type `T *` (`T` without cv-qualifiers).
+template <class Archive, class T>
+struct save_pointer_type {
+    static void invoke(Archive& ar, const T* t) {
+        // Named even for a null pointer, so that `T` is tracked by default in every program
+        // that saves a `T *`, from before main.
+        const basic_pointer_oserializer* declared = declared_record();
+        if (t == nullptr) {
+            ar.save_null_pointer();
+            return;
+        }
+        if constexpr (std::is_polymorphic_v<T>) {
+            save_most_derived(ar, t, declared);
+        } else {
+            ar.save_pointer(t, declared);
+        }
+    }
+
+  private:
+    /// An abstract class has no objects of its own, so it has no pointer record.
+    static const basic_pointer_oserializer* declared_record() {
+        if constexpr (std::is_abstract_v<T>) {
+            return nullptr;
+        } else {
+            return &pointer_oserializer_of<Archive, T>();
+        }
+    }
+
+    static void save_most_derived(Archive& ar, const T* t,
+                                  const basic_pointer_oserializer* declared) {
+        const serialization::extended_type_info& this_type = serialization::type_info_of<T>();
+        const serialization::extended_type_info* true_type =
+            serialization::extended_type_info_typeid<T>::find_derived(typeid(*t));
+        if (true_type == nullptr) {
+            throw_exception(archive_exception(archive_exception::unregistered_class));
+        }
+        if (declared != nullptr && serialization::same_class(*true_type, this_type)) {
+            ar.save_pointer(t, declared);
+            return;
+        }
+        const void* object = serialization::void_downcast(*true_type, this_type, t,
+                                                          serialization::may_cache_casts());
+        if (object == nullptr) {
+            throw_exception(archive_exception(archive_exception::unregistered_cast));
+        }
+        const basic_pointer_oserializer* record =
+            archive_pointer_oserializer<Archive>::find(*true_type);
+        if (record == nullptr) {
+            throw_exception(archive_exception(archive_exception::unregistered_class));
+        }
+        ar.save_pointer(object, record);
+    }
+};
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox

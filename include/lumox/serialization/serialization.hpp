@@ -1,0 +1,220 @@
+// Finds how a class serializes itself and calls it: a specialization of `serializer`, a member
+// `serialize`, a member save/load pair, or the same as free functions found by argument-dependent
+// lookup, in that order.
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+#include "lumox/serialization/access.hpp"
+
+namespace lumox {
+namespace serialization {
+
+/// Serialization of a type that cannot be given members, above all the standard types, where
+/// argument-dependent lookup never reaches this namespace. Specialize it (partially if need be)
+/// with a static member template `serialize(Archive&, T&, const unsigned int version)`, or with
+/// `save(Archive&, const T&, const unsigned int)` and `load(Archive&, T&, const unsigned int)`;
+/// optionally `save_construct_data(Archive&, const T*, unsigned)` and
+/// `load_construct_data(Archive&, T*, unsigned)` for a class without a default constructor.
+template <class T, class Enable = void>
+struct serializer {
+    /// Marks the primary template: `T` has no non-intrusive serialization.
+    using unspecialized = void;
+};
+
+namespace detail {
+
+template <class T>
+inline constexpr bool dependent_false_v = false;
+
+template <class T, class = void>
+struct has_serializer : std::true_type {};
+template <class T>
+struct has_serializer<T, std::void_t<typename serializer<T>::unspecialized>> : std::false_type {};
+
+template <class Archive, class T, class = void>
+struct serializer_serializes : std::false_type {};
+template <class Archive, class T>
+struct serializer_serializes<Archive, T,
+                             std::void_t<decltype(serializer<T>::serialize(
+                                 std::declval<Archive&>(), std::declval<T&>(), 0u))>>
+    : std::true_type {};
+
+template <class Archive, class T, class = void>
+struct serializer_saves_construct_data : std::false_type {};
+template <class Archive, class T>
+struct serializer_saves_construct_data<
+    Archive, T,
+    std::void_t<decltype(serializer<T>::save_construct_data(
+        std::declval<Archive&>(), std::declval<const T*>(), 0u))>> : std::true_type {};
+
+template <class Archive, class T, class = void>
+struct serializer_loads_construct_data : std::false_type {};
+template <class Archive, class T>
+struct serializer_loads_construct_data<Archive, T,
+                                       std::void_t<decltype(serializer<T>::load_construct_data(
+                                           std::declval<Archive&>(), std::declval<T*>(), 0u))>>
+    : std::true_type {};
+
+}  // namespace detail
+
+/// The free functions of the application, found only by argument-dependent lookup: these
+/// deleted names hide every function of the same name in the enclosing namespaces.
+namespace free_function {
+
+void serialize() = delete;
+void save() = delete;
+void load() = delete;
+void save_construct_data() = delete;
+void load_construct_data() = delete;
+
+template <class Archive, class T, class = void>
+struct has_serialize : std::false_type {};
+template <class Archive, class T>
+struct has_serialize<
+    Archive, T, std::void_t<decltype(serialize(std::declval<Archive&>(), std::declval<T&>(), 0u))>>
+    : std::true_type {};
+
+template <class Archive, class T, class = void>
+struct has_save : std::false_type {};
+template <class Archive, class T>
+struct has_save<Archive, T,
+                std::void_t<decltype(save(std::declval<Archive&>(), std::declval<const T&>(), 0u))>>
+    : std::true_type {};
+
+template <class Archive, class T, class = void>
+struct has_load : std::false_type {};
+template <class Archive, class T>
+struct has_load<Archive, T,
+                std::void_t<decltype(load(std::declval<Archive&>(), std::declval<T&>(), 0u))>>
+    : std::true_type {};
+
+template <class Archive, class T, class = void>
+struct has_save_construct_data : std::false_type {};
+template <class Archive, class T>
+struct has_save_construct_data<Archive, T,
+                               std::void_t<decltype(save_construct_data(
+                                   std::declval<Archive&>(), std::declval<const T*>(), 0u))>>
+    : std::true_type {};
+
+template <class Archive, class T, class = void>
+struct has_load_construct_data : std::false_type {};
+template <class Archive, class T>
+struct has_load_construct_data<
+    Archive, T,
+    std::void_t<decltype(load_construct_data(std::declval<Archive&>(), std::declval<T*>(), 0u))>>
+    : std::true_type {};
+
+template <class Archive, class T>
+void call_serialize(Archive& ar, T& t, const unsigned int version) {
+    serialize(ar, t, version);
+}
+template <class Archive, class T>
+void call_save(Archive& ar, const T& t, const unsigned int version) {
+    save(ar, t, version);
+}
+template <class Archive, class T>
+void call_load(Archive& ar, T& t, const unsigned int version) {
+    load(ar, t, version);
+}
+template <class Archive, class T>
+void call_save_construct_data(Archive& ar, const T* t, const unsigned int version) {
+    save_construct_data(ar, t, version);
+}
+template <class Archive, class T>
+void call_load_construct_data(Archive& ar, T* t, const unsigned int version) {
+    load_construct_data(ar, t, version);
+}
+
+}  // namespace free_function
+
+/// Writes the members of `t` through `ar` by whichever form the class provides.
+template <class Archive, class T>
+void save_adl(Archive& ar, const T& t, const unsigned int version) {
+    // One `serialize` serves both directions; it takes the object as modifiable.
+    T& object = const_cast<T&>(t);
+    if constexpr (detail::has_serializer<T>::value) {
+        if constexpr (detail::serializer_serializes<Archive, T>::value) {
+            serializer<T>::serialize(ar, object, version);
+        } else {
+            serializer<T>::save(ar, t, version);
+        }
+    } else if constexpr (decltype(access::has_member_serialize<Archive, T>(0))::value) {
+        access::serialize(ar, object, version);
+    } else if constexpr (decltype(access::has_member_save<Archive, T>(0))::value) {
+        access::save(ar, t, version);
+    } else if constexpr (free_function::has_serialize<Archive, T>::value) {
+        free_function::call_serialize(ar, object, version);
+    } else if constexpr (free_function::has_save<Archive, T>::value) {
+        free_function::call_save(ar, t, version);
+    } else {
+        static_assert(detail::dependent_false_v<T>,
+                      "this type is not serializable: give it a member `template <class Archive> "
+                      "void serialize(Archive&, const unsigned int)`, a member save/load pair, a "
+                      "free serialize(Archive&, T&, const unsigned int) in its namespace, or "
+                      "specialize lumox::serialization::serializer<T>");
+    }
+}
+
+/// Reads the members of `t` from `ar`, written by version `version` of its class.
+template <class Archive, class T>
+void load_adl(Archive& ar, T& t, const unsigned int version) {
+    if constexpr (detail::has_serializer<T>::value) {
+        if constexpr (detail::serializer_serializes<Archive, T>::value) {
+            serializer<T>::serialize(ar, t, version);
+        } else {
+            serializer<T>::load(ar, t, version);
+        }
+    } else if constexpr (decltype(access::has_member_serialize<Archive, T>(0))::value) {
+        access::serialize(ar, t, version);
+    } else if constexpr (decltype(access::has_member_load<Archive, T>(0))::value) {
+        access::load(ar, t, version);
+    } else if constexpr (free_function::has_serialize<Archive, T>::value) {
+        free_function::call_serialize(ar, t, version);
+    } else if constexpr (free_function::has_load<Archive, T>::value) {
+        free_function::call_load(ar, t, version);
+    } else {
+        static_assert(detail::dependent_false_v<T>,
+                      "this type is not loadable: give it a member `template <class Archive> "
+                      "void serialize(Archive&, const unsigned int)`, a member load, a free "
+                      "serialize(Archive&, T&, const unsigned int) or load(Archive&, T&, const "
+                      "unsigned int) in its namespace, or specialize "
+                      "lumox::serialization::serializer<T>");
+    }
+}
+
+/// Whether the application writes construct data for `T` before its objects saved by pointer.
+template <class Archive, class T>
+inline constexpr bool has_save_construct_data_v =
+    detail::serializer_saves_construct_data<Archive, T>::value ||
+    free_function::has_save_construct_data<Archive, T>::value;
+
+/// Whether the application creates the objects of `T` itself from loaded construct data.
+template <class Archive, class T>
+inline constexpr bool has_load_construct_data_v =
+    detail::serializer_loads_construct_data<Archive, T>::value ||
+    free_function::has_load_construct_data<Archive, T>::value;
+
+/// Writes what the class needs to re-create `*t`; nothing for a default-constructible class.
+template <class Archive, class T>
+void save_construct_data_adl(Archive& ar, const T* t, const unsigned int version) {
+    if constexpr (detail::serializer_saves_construct_data<Archive, T>::value) {
+        serializer<T>::save_construct_data(ar, t, version);
+    } else if constexpr (free_function::has_save_construct_data<Archive, T>::value) {
+        free_function::call_save_construct_data(ar, t, version);
+    }
+}
+
+/// Reads the construct data and constructs the object in the storage at `t`.
+template <class Archive, class T>
+void load_construct_data_adl(Archive& ar, T* t, const unsigned int version) {
+    if constexpr (detail::serializer_loads_construct_data<Archive, T>::value) {
+        serializer<T>::load_construct_data(ar, t, version);
+    } else {
+        free_function::call_load_construct_data(ar, t, version);
+    }
+}
+
+}  // namespace serialization
+}  // namespace lumox

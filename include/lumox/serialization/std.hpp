@@ -1,0 +1,21 @@
+// Every standard type that lumox serializes, in one include.
+#pragma once
+
+#include "lumox/serialization/std/array.hpp"
+#include "lumox/serialization/std/bitset.hpp"
+#include "lumox/serialization/std/chrono.hpp"
+#include "lumox/serialization/std/complex.hpp"
+#include "lumox/serialization/std/deque.hpp"
+#include "lumox/serialization/std/forward_list.hpp"
+#include "lumox/serialization/std/list.hpp"
+#include "lumox/serialization/std/map.hpp"
+#include "lumox/serialization/std/memory.hpp"
+#include "lumox/serialization/std/optional.hpp"
+#include "lumox/serialization/std/set.hpp"
+#include "lumox/serialization/std/string.hpp"
+#include "lumox/serialization/std/tuple.hpp"
+#include "lumox/serialization/std/unordered_map.hpp"
+#include "lumox/serialization/std/unordered_set.hpp"
+#include "lumox/serialization/std/utility.hpp"
+#include "lumox/serialization/std/variant.hpp"
+#include "lumox/serialization/std/vector.hpp"

@@ -1,0 +1,121 @@
+// The count-then-items form shared by the standard containers, and the load loops that keep the
+// memory of a load in step with the items that actually arrive.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/nvp.hpp"
+#include "lumox/serialization/std/detail/map_item.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace serialization {
+namespace std_detail {
+
+template <class Range, class = void>
+struct has_size : std::false_type {};
+template <class Range>
+struct has_size<Range, std::void_t<decltype(std::declval<const Range&>().size())>>
+    : std::true_type {};
+
+/// Writes the number of items of `items` and then each item, named "item".
+template <class Archive, class Range>
+void save_items(Archive& ar, const Range& items) {
+    // Only `forward_list` has no size of its own and is counted.
+    if constexpr (has_size<Range>::value) {
+        save_collection_size(ar, items.size());
+    } else {
+        save_collection_size(ar,
+                             static_cast<std::size_t>(std::distance(items.begin(), items.end())));
+    }
+    for (const auto& item : items) ar << make_nvp("item", item);
+}
+
+/// Loads a sequence whose end never moves its elements (`list`, `deque`): each item is
+/// constructed at the back and loaded where it stays, so tracked items need no relocation.
+template <class Archive, class Sequence>
+void load_at_back(Archive& ar, Sequence& sequence) {
+    sequence.clear();
+    const std::size_t count = load_collection_size(ar);
+    for (std::size_t i = 0; i < count; ++i) {
+        sequence.emplace_back();
+        ar >> make_nvp("item", sequence.back());
+    }
+}
+
+template <class Container, class = void>
+struct has_mapped_type : std::false_type {};
+template <class Container>
+struct has_mapped_type<Container, std::void_t<typename Container::mapped_type>> : std::true_type {
+};
+
+/// Writes an associative container (sorted or hashed): its size, then each key, or each
+/// key/value item of a map, in iteration order.
+template <class Archive, class Container>
+void save_associative(Archive& ar, const Container& container) {
+    save_collection_size(ar, container.size());
+    for (const auto& item : container) {
+        if constexpr (has_mapped_type<Container>::value) {
+            using key_type = typename Container::key_type;
+            using mapped_type = typename Container::mapped_type;
+            // Saving only reads through the item's references.
+            map_item<key_type, mapped_type> parts{const_cast<key_type&>(item.first),
+                                                  const_cast<mapped_type&>(item.second)};
+            ar << make_nvp("item", parts);
+        } else {
+            ar << make_nvp("item", item);
+        }
+    }
+}
+
+/// Loads an associative container written by `save_associative`. Each item is loaded into a
+/// node of its own that belongs to no container yet, and the node then joins the container
+/// without moving its item, so the address that the archive records for a tracked item stays
+/// true. Nodes go in before the end, which keeps the saved order of equal keys in the sorted
+/// multi-containers. A key that a unique container already holds cannot have been saved from
+/// one: `stream_error`.
+template <class Archive, class Container>
+void load_associative(Archive& ar, Container& container) {
+    container.clear();
+    const std::size_t count = load_collection_size(ar);
+    // An empty copy has the container's ordering, hashing and allocator, so its nodes fit.
+    Container staging = container;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto node = staging.extract(staging.emplace_hint(staging.end()));
+        if constexpr (has_mapped_type<Container>::value) {
+            map_item<typename Container::key_type, typename Container::mapped_type> parts{
+                node.key(), node.mapped()};
+            ar >> make_nvp("item", parts);
+        } else {
+            ar >> make_nvp("item", node.value());
+        }
+        const std::size_t held = container.size();
+        container.insert(container.end(), std::move(node));
+        if (container.size() == held) {
+            throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
+        }
+    }
+}
+
+/// The serializer of every sorted or hashed container.
+template <class Container>
+struct associative_serializer {
+    template <class Archive>
+    static void save(Archive& ar, const Container& container, const unsigned int) {
+        save_associative(ar, container);
+    }
+
+    template <class Archive>
+    static void load(Archive& ar, Container& container, const unsigned int) {
+        load_associative(ar, container);
+    }
+};
+
+}  // namespace std_detail
+}  // namespace serialization
+}  // namespace lumox

@@ -1,0 +1,33 @@
+// The one-byte yes/no marks of `optional` (engaged or not) and `vector<bool>` (each bit). A mark
+// looks like a bool in every format but is read as a byte, so a damaged one is caught here.
+#pragma once
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/serialization/nvp.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace serialization {
+namespace std_detail {
+
+/// Writes `flag` as the number 0 or 1 under `name`.
+template <class Archive>
+void save_flag(Archive& ar, const char* name, bool flag) {
+    const unsigned char mark = flag ? 1 : 0;
+    ar << make_nvp(name, mark);
+}
+
+/// Reads a mark written by `save_flag`; anything but 0 or 1 is a damaged archive.
+template <class Archive>
+bool load_flag(Archive& ar, const char* name) {
+    unsigned char mark = 0;
+    ar >> make_nvp(name, mark);
+    if (mark > 1) {
+        throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
+    }
+    return mark == 1;
+}
+
+}  // namespace std_detail
+}  // namespace serialization
+}  // namespace lumox

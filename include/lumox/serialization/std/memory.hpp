@@ -1,0 +1,151 @@
+// The standard smart pointers. They travel as the raw pointer they hold, so an object reached
+// through several of them is saved once; on load one object gets one owner: the first smart
+// pointer to it takes it from the archive's list of created objects, and every later
+// `shared_ptr` to it shares that first owner.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <type_traits>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/iserializer.hpp"
+#include "lumox/archive/detail/load_pointer_type.hpp"
+#include "lumox/archive/detail/oserializer.hpp"
+#include "lumox/archive/detail/pointer_iserializer.hpp"
+#include "lumox/serialization/nvp.hpp"
+#include "lumox/serialization/serialization.hpp"
+#include "lumox/serialization/type_info_implementation.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace serialization {
+namespace detail {
+
+/// The helper of type `Helper` that `ar` keeps for as long as it lives, created on first use.
+template <class Helper, class Archive>
+Helper& archive_helper(Archive& ar) {
+    const extended_type_info* key = &type_info_of<Helper>();
+    std::shared_ptr<void> helper;
+    ar.lookup_helper(key, helper);
+    if (!helper) {
+        helper = std::make_shared<Helper>();
+        ar.insert_helper(key, helper);
+    }
+    // The archive holds a share, so the helper outlives this reference's use.
+    return *static_cast<Helper*>(helper.get());
+}
+
+/// Every shared object saved into an output archive, kept alive until the archive goes: an
+/// object freed during the save could otherwise leave its address to a new object, which the
+/// archive would then take for the old one and write as a reference.
+struct shared_ptr_save_helper {
+    std::set<std::shared_ptr<const void>, std::owner_less<>> saved;
+};
+
+/// The owner of each shared object loaded from an input archive, by the object's address as
+/// its actual class, so that a `shared_ptr<Base>` and a `shared_ptr<Derived>` to one object share
+/// one control block.
+struct shared_ptr_load_helper {
+    std::map<const void*, std::shared_ptr<const void>> owners;
+};
+
+/// Saves the object that a smart pointer holds, as a pointer named "px".
+template <class Archive, class T>
+void save_owned_pointer(Archive& ar, const T* pointer) {
+    ar << make_nvp("px", pointer);
+}
+
+/// Loads the object for a smart pointer, as a pointer named "px".
+template <class Archive, class T>
+archive::detail::loaded_pointer load_owned_pointer(Archive& ar, T*& pointer) {
+    archive::load_access::load_start(ar, "px");
+    const archive::detail::loaded_pointer found =
+        archive::detail::load_pointer_type<Archive, T>::invoke(ar, pointer);
+    archive::load_access::load_end(ar, "px");
+    return found;
+}
+
+/// Takes a loaded object off the archive's list of created objects, so that
+/// `delete_created_pointers()` leaves it to its new owner. An object that is not on the list
+/// (one loaded by value, or one that a smart pointer owns already) would get two owners.
+template <class Archive>
+void take_ownership(Archive& ar, const void* object) {
+    if (!ar.release_created_pointer(object)) {
+        throw_exception(archive::archive_exception(archive::archive_exception::pointer_conflict));
+    }
+}
+
+}  // namespace detail
+
+/// `std::unique_ptr<T>`: the object is created on load and owned by the pointer.
+template <class T>
+struct serializer<std::unique_ptr<T>> {
+    template <class Archive>
+    static void save(Archive& ar, const std::unique_ptr<T>& t, const unsigned int) {
+        detail::save_owned_pointer(ar, t.get());
+    }
+    template <class Archive>
+    static void load(Archive& ar, std::unique_ptr<T>& t, const unsigned int) {
+        std::remove_cv_t<T>* pointer = nullptr;
+        const archive::detail::loaded_pointer found = detail::load_owned_pointer(ar, pointer);
+        if (found.object != nullptr) detail::take_ownership(ar, found.object);
+        t.reset(pointer);
+    }
+};
+
+/// `std::shared_ptr<T>`: every `shared_ptr` to one object, whatever its declared class, loads as
+/// an owner of that one object.
+template <class T>
+struct serializer<std::shared_ptr<T>> {
+    template <class Archive>
+    static void save(Archive& ar, const std::shared_ptr<T>& t, const unsigned int) {
+        if (t) detail::archive_helper<detail::shared_ptr_save_helper>(ar).saved.insert(t);
+        detail::save_owned_pointer(ar, t.get());
+    }
+    template <class Archive>
+    static void load(Archive& ar, std::shared_ptr<T>& t, const unsigned int) {
+        std::remove_cv_t<T>* pointer = nullptr;
+        const archive::detail::loaded_pointer found = detail::load_owned_pointer(ar, pointer);
+        if (found.object == nullptr) {
+            t.reset();
+            return;
+        }
+        auto& owners = detail::archive_helper<detail::shared_ptr_load_helper>(ar).owners;
+        auto owner = owners.find(found.object);
+        if (owner == owners.end()) {
+            // Owned as its actual class, through the record that created it, so that the owner
+            // deletes it as that class and its `enable_shared_from_this` works.
+            const auto* source =
+                dynamic_cast<const archive::detail::shared_owner_source*>(found.record);
+            if (source == nullptr) {
+                throw_exception(
+                    archive::archive_exception(archive::archive_exception::unregistered_class));
+            }
+            detail::take_ownership(ar, found.object);
+            owner = owners.emplace(found.object, source->share(found.object)).first;
+        }
+        t = std::shared_ptr<T>(owner->second, pointer);
+    }
+};
+
+/// `std::weak_ptr<T>`: saved as the `shared_ptr` it locks to (null when expired). What it loads
+/// stays alive while the input archive lives, or longer if a `shared_ptr` holds it.
+template <class T>
+struct serializer<std::weak_ptr<T>> {
+    template <class Archive>
+    static void save(Archive& ar, const std::weak_ptr<T>& t, const unsigned int) {
+        const std::shared_ptr<T> locked = t.lock();
+        ar << make_nvp("sp", locked);
+    }
+    template <class Archive>
+    static void load(Archive& ar, std::weak_ptr<T>& t, const unsigned int) {
+        std::shared_ptr<T> locked;
+        ar >> make_nvp("sp", locked);
+        t = locked;
+    }
+};
+
+}  // namespace serialization
+}  // namespace lumox

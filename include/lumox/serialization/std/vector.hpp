@@ -1,0 +1,62 @@
+// Serialization of `std::vector`: the number of items, then the items; binary archives write a
+// vector of numbers as one block of bytes. `std::vector<bool>` stores each bit as a 0/1 mark.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "lumox/serialization/array.hpp"
+#include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/nvp.hpp"
+#include "lumox/serialization/serialization.hpp"
+#include "lumox/serialization/std/detail/flag.hpp"
+
+namespace lumox {
+namespace serialization {
+
+template <class T, class Allocator>
+struct serializer<std::vector<T, Allocator>> {
+    template <class Archive>
+    static void save(Archive& ar, const std::vector<T, Allocator>& vector, const unsigned int) {
+        save_collection_size(ar, vector.size());
+        save_array(ar, vector.data(), vector.size());
+    }
+
+    /// The vector grows one bounded step at a time, each step loaded before the next is
+    /// allocated, so a damaged count runs out of stream long before it runs out of memory.
+    template <class Archive>
+    static void load(Archive& ar, std::vector<T, Allocator>& vector, const unsigned int) {
+        const std::size_t count = load_collection_size(ar);
+        const std::size_t step = load_chunk_elements<T>();
+        vector.clear();
+        // A vector that fits in the first step is never reallocated while it loads, so its
+        // tracked items keep the addresses that the archive records for them.
+        vector.reserve(std::min(count, step));
+        while (vector.size() < count) {
+            const std::size_t loaded = vector.size();
+            const std::size_t batch = std::min(count - loaded, step);
+            vector.resize(loaded + batch);
+            load_array(ar, vector.data() + loaded, batch);
+        }
+    }
+};
+
+template <class Allocator>
+struct serializer<std::vector<bool, Allocator>> {
+    template <class Archive>
+    static void save(Archive& ar, const std::vector<bool, Allocator>& bits, const unsigned int) {
+        save_collection_size(ar, bits.size());
+        for (const bool bit : bits) std_detail::save_flag(ar, "item", bit);
+    }
+
+    template <class Archive>
+    static void load(Archive& ar, std::vector<bool, Allocator>& bits, const unsigned int) {
+        const std::size_t count = load_collection_size(ar);
+        bits.clear();
+        for (std::size_t i = 0; i < count; ++i) bits.push_back(std_detail::load_flag(ar, "item"));
+    }
+};
+
+}  // namespace serialization
+}  // namespace lumox
