@@ -20,5 +20,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/lumox-config-version.cmak
 install(FILES ${PROJECT_BINARY_DIR}/lumox-config.cmake ${PROJECT_BINARY_DIR}/lumox-config-version.cmake
     DESTINATION ${lumox_cmake_dir})
 
+# The .pc file finds the prefix relative to itself, so `cmake --install --prefix` can move it.
+file(RELATIVE_PATH lumox_pc_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" lumox_pc_prefix "${lumox_pc_prefix}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/lumox.pc.in ${PROJECT_BINARY_DIR}/lumox.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/lumox.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
