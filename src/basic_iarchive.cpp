@@ -2,6 +2,7 @@
 // reference resolution, object creation for pointers, relocation of moved objects.
 #include "lumox/archive/detail/basic_iarchive.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
     void reset_object_address(const void* new_address, const void* old_address) noexcept;
     void delete_created_pointers();
     bool release_created_pointer(const void* address) noexcept;
+    bool is_loading_created_pointer(const void* address) const noexcept;
 
     version_type m_archive_library_version;
     const unsigned int m_flags;
@@ -109,6 +111,8 @@ private:
     open_hash_map<const basic_iserializer*, class_id_type, record_hash> class_of_record;
     std::vector<cobject_id> cobject_id_vector;
     std::deque<created_pointer_type> created_pointers;
+    // The created objects whose pointer loads are running, innermost last.
+    std::vector<const void*> loading_created_pointers;
     void* pending_object = nullptr;
     const basic_iserializer* pending_bis = nullptr;
     version_type pending_version = 0;
@@ -245,6 +249,12 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     state_saver<const basic_iserializer*> bis_saver(pending_bis);
     state_saver<version_type> version_saver(pending_version);
     state_saver<class_id_type> created_class_saver(pending_created_class);
+    // The object that this load creates counts as loading until the load returns or throws.
+    struct loading_scope {
+        std::vector<const void*>& loading;
+        const std::size_t size = loading.size();
+        ~loading_scope() { loading.resize(size); }
+    } loading{loading_created_pointers};
     // Objects of untracked classes are listed too: after a failed load nothing else could free
     // an object that only a raw pointer reaches.
     pending_created_class = cid;
@@ -307,6 +317,7 @@ void basic_iarchive_impl::next_object_pointer(void* t) {
     pending_object = t;
     if (pending_created_class == -1) return;
     created_pointers.push_back(created_pointer_type{pending_created_class, t});
+    loading_created_pointers.push_back(t);
     pending_created_class = -1;
 }
 
@@ -347,6 +358,11 @@ bool basic_iarchive_impl::release_created_pointer(const void* address) noexcept 
     return false;
 }
 
+bool basic_iarchive_impl::is_loading_created_pointer(const void* address) const noexcept {
+    return std::find(loading_created_pointers.begin(), loading_created_pointers.end(), address) !=
+           loading_created_pointers.end();
+}
+
 basic_iarchive::basic_iarchive(unsigned int flags)
     : pimpl(std::make_unique<basic_iarchive_impl>(flags)) {}
 
@@ -376,6 +392,10 @@ void basic_iarchive::delete_created_pointers() { pimpl->delete_created_pointers(
 
 bool basic_iarchive::release_created_pointer(const void* address) noexcept {
     return pimpl->release_created_pointer(address);
+}
+
+bool basic_iarchive::is_loading_created_pointer(const void* address) const noexcept {
+    return pimpl->is_loading_created_pointer(address);
 }
 
 void basic_iarchive::set_library_version(unsigned int v) noexcept {

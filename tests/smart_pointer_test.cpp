@@ -59,6 +59,18 @@ struct dog : owner_tag, animal, std::enable_shared_from_this<dog> {
     }
 };
 
+/// A tree of unique owners; counts its live nodes.
+struct tree_node {
+    tree_node() { ++live; }
+    ~tree_node() { --live; }
+    std::unique_ptr<tree_node> child;
+    static inline int live = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & LUMOX_NVP(child);
+    }
+};
+
 bool share_ownership(const std::shared_ptr<const void>& a, const std::shared_ptr<const void>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
@@ -190,6 +202,29 @@ TYPED_TEST(smart_pointer_test, an_object_the_archive_gives_two_owners_is_a_confl
         EXPECT_EQ(value.value, 5);
         EXPECT_EQ(into, nullptr);
     });
+}
+
+// A damaged archive can make a node's own unique pointer refer back to the node while it loads;
+// owning it would make the node own itself, and nothing could free it.
+TYPED_TEST(smart_pointer_test, a_unique_owner_of_an_enclosing_object_is_a_conflict) {
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        auto root = std::make_unique<tree_node>();
+        root->child.reset(root.get());
+        oa << make_nvp("root", root);
+        root->child.release();
+    });
+    ASSERT_EQ(tree_node::live, 0);
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        std::unique_ptr<tree_node> root;
+        try {
+            ia >> make_nvp("root", root);
+            ADD_FAILURE() << "a node owned itself";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+        }
+        ia.delete_created_pointers();
+    });
+    EXPECT_EQ(tree_node::live, 0);
 }
 
 TYPED_TEST(smart_pointer_test, containers_of_smart_pointers_keep_sharing_and_ownership) {

@@ -71,6 +71,9 @@ public:
     /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
     /// the object is not listed (loaded by value, or released before).
     bool release_created_pointer(const void* address) noexcept;
+    /// Whether the created object at `address` is still being loaded: a pointer loaded inside it
+    /// refers back to an object that encloses it, which a unique owner could only make own itself.
+    bool is_loading_created_pointer(const void* address) const noexcept;
 
     /// Sets the library version of the archive being read, as its header states.
     void set_library_version(unsigned int v) noexcept;

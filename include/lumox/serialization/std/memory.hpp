@@ -90,7 +90,14 @@ struct serializer<std::unique_ptr<T>> {
     static void load(Archive& ar, std::unique_ptr<T>& t, const unsigned int) {
         std::remove_cv_t<T>* pointer = nullptr;
         const archive::detail::loaded_pointer found = detail::load_owned_pointer(ar, pointer);
-        if (found.object != nullptr) detail::take_ownership(ar, found.object);
+        if (found.object != nullptr) {
+            // An object still loading encloses this pointer: owning it would make it own itself.
+            if (ar.is_loading_created_pointer(found.object)) {
+                throw_exception(
+                    archive::archive_exception(archive::archive_exception::pointer_conflict));
+            }
+            detail::take_ownership(ar, found.object);
+        }
         t.reset(pointer);
     }
 };
