@@ -47,6 +47,7 @@ public:
     void delete_created_pointers();
     bool release_created_pointer(const void* address) noexcept;
     bool is_loading_created_pointer(const void* address) const noexcept;
+    void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
 
     version_type m_archive_library_version;
     const unsigned int m_flags;
@@ -358,6 +359,17 @@ bool basic_iarchive_impl::release_created_pointer(const void* address) noexcept 
     return false;
 }
 
+void basic_iarchive_impl::relocate_objects(const void* old_begin, std::size_t size,
+                                          const void* new_begin) noexcept {
+    // Compared as numbers: the old storage is already freed.
+    const auto from = reinterpret_cast<std::uintptr_t>(old_begin);
+    const auto to = reinterpret_cast<std::uintptr_t>(new_begin);
+    for (aobject& entry : object_id_vector) {
+        const auto offset = reinterpret_cast<std::uintptr_t>(entry.address) - from;
+        if (offset < size) entry.address = reinterpret_cast<void*>(to + offset);
+    }
+}
+
 bool basic_iarchive_impl::is_loading_created_pointer(const void* address) const noexcept {
     return std::find(loading_created_pointers.begin(), loading_created_pointers.end(), address) !=
            loading_created_pointers.end();
@@ -392,6 +404,11 @@ void basic_iarchive::delete_created_pointers() { pimpl->delete_created_pointers(
 
 bool basic_iarchive::release_created_pointer(const void* address) noexcept {
     return pimpl->release_created_pointer(address);
+}
+
+void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,
+                                     const void* new_begin) noexcept {
+    pimpl->relocate_objects(old_begin, size, new_begin);
 }
 
 bool basic_iarchive::is_loading_created_pointer(const void* address) const noexcept {

@@ -280,6 +280,10 @@ TYPED_TEST(std_containers_test, a_pointer_into_an_item_finds_the_loaded_item) {
     const auto second = [](auto& items) { return &*std::next(items.begin()); };
     const auto value_of_2 = [](auto& items) { return &items.find(2)->second; };
     check(std::vector<node>{{1}, {2}, {3}}, second);
+    // Larger than one load step: the vector moves while it grows, and its items with it.
+    std::vector<node> many(40000);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i].value = static_cast<int>(i);
+    check(many, [](auto& items) { return &items.front(); });
     check(std::list<node>{{1}, {2}, {3}}, second);
     check(std::deque<node>{{1}, {2}, {3}}, second);
     check(std::forward_list<node>{{1}, {2}, {3}}, second);

@@ -71,6 +71,9 @@ public:
     /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
     /// the object is not listed (loaded by value, or released before).
     bool release_created_pointer(const void* address) noexcept;
+    /// The `size` bytes at `old_begin`, holding objects loaded by value, were moved to
+    /// `new_begin` (a container grew): the objects in them are found there from now on.
+    void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
     /// Whether the created object at `address` is still being loaded: a pointer loaded inside it
     /// refers back to an object that encloses it, which a unique owner could only make own itself.
     bool is_loading_created_pointer(const void* address) const noexcept;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "lumox/serialization/array.hpp"
@@ -30,13 +31,18 @@ struct serializer<std::vector<T, Allocator>> {
         const std::size_t count = load_collection_size(ar);
         const std::size_t step = load_chunk_elements<T>();
         vector.clear();
-        // A vector that fits in the first step is never reallocated while it loads, so its
-        // tracked items keep the addresses that the archive records for them.
         vector.reserve(std::min(count, step));
         while (vector.size() < count) {
             const std::size_t loaded = vector.size();
             const std::size_t batch = std::min(count - loaded, step);
+            const T* const before = vector.data();
             vector.resize(loaded + batch);
+            // Items loaded so far moved with the storage; the archive must find them there.
+            if constexpr (std::is_class_v<T>) {
+                if (loaded > 0 && vector.data() != before) {
+                    ar.relocate_objects(before, loaded * sizeof(T), vector.data());
+                }
+            }
             load_array(ar, vector.data() + loaded, batch);
         }
     }
