@@ -14,22 +14,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "allocation_hook.hpp"
 #include "binary_reference_layout.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/impl/basic_binary_iprimitive.ipp"
 #include "lumox/archive/impl/basic_binary_oprimitive.ipp"
 
 // The largest single allocation, so that a test can show that a damaged length is not
-// allocated up front. Kept out of line so that the compiler does not pair malloc with delete.
+// allocated up front.
 static std::size_t largest_allocation = 0;
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
+void lumox_test::before_allocation(std::size_t size) {
     if (size > largest_allocation) largest_allocation = size;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
