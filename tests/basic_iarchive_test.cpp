@@ -44,13 +44,15 @@ TEST_F(basic_iarchive, worked_example) {
         }
         load_by_value(ia, a2);
         load_by_value(ia, x);
+        const auto* b_record = &loading<B, recording_iarchive>().pointer_load;
+        const auto* a_record = &loading<A, recording_iarchive>().pointer_load;
         B placeholder;
         B *pb = nullptr, *pb2 = nullptr, *null_b = &placeholder;
-        EXPECT_EQ(load_through_pointer(ia, pb), &records<B>().pointer_load);
+        EXPECT_EQ(load_through_pointer(ia, pb), b_record);
         load_through_pointer(ia, pb2);
-        EXPECT_EQ(load_through_pointer(ia, null_b), &records<B>().pointer_load);
+        EXPECT_EQ(load_through_pointer(ia, null_b), b_record);
         A* pa = nullptr;
-        EXPECT_EQ(load_through_pointer(ia, pa), &records<A>().pointer_load);
+        EXPECT_EQ(load_through_pointer(ia, pa), a_record);
         EXPECT_EQ(ia.unread(), 0u);
 
         EXPECT_EQ(a1.value, 5);
@@ -70,7 +72,7 @@ TEST_F(basic_iarchive, worked_example) {
 
 TEST_F(basic_iarchive, class_registered_beforehand_reads_no_key) {
     recording_iarchive ia({"class_id 0", "tracking 1", "version 0", "object_id 0", "int 7"});
-    ia.register_basic_serializer(records<B>().load);
+    ia.register_basic_serializer(loading<B, recording_iarchive>().load);
     B* b = nullptr;
     load_through_pointer(ia, b);
     ASSERT_NE(b, nullptr);
@@ -81,19 +83,21 @@ TEST_F(basic_iarchive, class_registered_beforehand_reads_no_key) {
 TEST_F(basic_iarchive, class_new_to_the_archive_is_found_by_key_without_a_caller_record) {
     recording_iarchive ia({"class_id 0", "class_name B", "tracking 1", "version 0", "object_id 0",
                            "int 7"});
+    // The program's records exist before its loads, as static records of an application do.
+    const auto* record = &loading<B, recording_iarchive>().pointer_load;
     void* address = nullptr;
     const auto* actual = ia.load_pointer(
         address, nullptr, &ld::archive_pointer_iserializer<recording_iarchive>::find);
-    EXPECT_EQ(actual, &records<B>().pointer_load);
+    EXPECT_EQ(actual, record);
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(static_cast<B*>(address)->value, 7);
     ia.delete_created_pointers();
 }
 
 TEST_F(basic_iarchive, record_without_pointer_record_keeps_the_known_one) {
-    load_record<B> detached(records<B>().identity, B::answers);
+    load_record<B, recording_iarchive> detached(identity<B>(), B::answers);
     recording_iarchive ia({"class_id 0", "tracking 1", "version 0", "object_id 0", "int 7"});
-    ia.register_basic_serializer(records<B>().load);
+    ia.register_basic_serializer(loading<B, recording_iarchive>().load);
     ia.register_basic_serializer(detached);
     B* b = nullptr;
     load_through_pointer(ia, b);
@@ -107,8 +111,8 @@ TEST_F(basic_iarchive, data_gets_the_version_of_the_archive) {
         void load(recording_iarchive&, unsigned int version) { value = int(version); }
     };
     typeid_record<versioned> identity(nullptr, false);
-    load_record<versioned> described(identity, {true, true, 9, false});
-    load_record<versioned> undescribed(identity, {false, true, 9, false});
+    load_record<versioned, recording_iarchive> described(identity, {true, true, 9, false});
+    load_record<versioned, recording_iarchive> undescribed(identity, {false, true, 9, false});
     versioned from_archive, from_record;
     recording_iarchive(entries{"tracking 1", "version 4", "object_id 0"})
         .load_object(&from_archive, described);
@@ -121,7 +125,7 @@ TEST_F(basic_iarchive, self_references_resolve_to_the_object_being_loaded) {
     const entries items{"class_id_optional 0", "tracking 1", "version 0", "object_id 0",
                         "int 1", "class_id_reference 0", "object_reference 0"};
     Node by_value;
-    recording_iarchive(items).load_object(&by_value, records<Node>().load);
+    recording_iarchive(items).load_object(&by_value, loading<Node, recording_iarchive>().load);
     EXPECT_EQ(by_value.next, &by_value);
 
     recording_iarchive ia({"class_id 0", "tracking 1", "version 0", "object_id 0", "int 1",
@@ -270,7 +274,7 @@ TEST_F(basic_iarchive, reports_the_library_version_it_was_given_and_its_flags) {
 }
 
 TEST_F(basic_iarchive, helpers_belong_to_one_archive) {
-    const auto& eti = records<A>().identity;
+    const auto& eti = identity<A>();
     std::shared_ptr<void> stored = std::make_shared<int>(1), found = stored;
     recording_iarchive ia({}), other({});
     other.lookup_basic_helper(&eti, found);
@@ -306,10 +310,12 @@ void node_pointer(recording_iarchive& ia) {
     Node* node = nullptr;
     load_through_pointer(ia, node);
 }
-void register_b(recording_iarchive& ia) { ia.register_basic_serializer(records<B>().load); }
+void register_b(recording_iarchive& ia) {
+    ia.register_basic_serializer(loading<B, recording_iarchive>().load);
+}
 void register_orphan(recording_iarchive& ia) {
     static typeid_record<Orphan> identity("Orphan");
-    static load_record<Orphan> record(identity, {true, true, 0, false});
+    static load_record<Orphan, recording_iarchive> record(identity, {true, true, 0, false});
     ia.register_basic_serializer(record);
 }
 

@@ -76,8 +76,8 @@ TEST(basic_oarchive, preamble_by_situation) {
         SCOPED_TRACE(c.situation);
         struct table_class {};
         typeid_record<table_class> identity("K", false);
-        save_record<A> object_record(identity, c.answers);
-        pointer_save_record<A> pointer_record(object_record);
+        save_record<A, recording_oarchive> object_record(identity, c.answers);
+        pointer_save_record<A, recording_oarchive> pointer_record(object_record);
         const A objects[] = {A(7), A(8)};
 
         recording_oarchive oa;
@@ -99,7 +99,7 @@ TEST(basic_oarchive, classes_are_numbered_in_order_of_registration) {
     const A a(1);
     const B b(2);
     recording_oarchive oa;
-    oa.register_basic_serializer(records<B>().save);
+    oa.register_basic_serializer(saving<B, recording_oarchive>().save);
     save_by_value(oa, a);
     save_through_pointer(oa, &b);
     EXPECT_EQ(oa.items(), (entries{"class_id_optional 1", "tracking 1", "version 1", "object_id 0",
@@ -108,7 +108,7 @@ TEST(basic_oarchive, classes_are_numbered_in_order_of_registration) {
 }
 
 TEST(basic_oarchive, two_records_of_one_class_share_its_number) {
-    save_record<A> second_record(records<A>().identity, A::answers);
+    save_record<A, recording_oarchive> second_record(identity<A>(), A::answers);
     const A a1(1), a2(2);
     recording_oarchive oa;
     save_by_value(oa, a1);
@@ -167,8 +167,8 @@ TEST(basic_oarchive, pointer_record_may_save_a_pointer_before_its_object) {
 TEST(basic_oarchive, polymorphic_class_without_key_is_unregistered) {
     struct keyless {};
     typeid_record<keyless> identity(nullptr, false);
-    save_record<A> object_record(identity, B::answers);
-    pointer_save_record<A> pointer_record(object_record);
+    save_record<A, recording_oarchive> object_record(identity, B::answers);
+    pointer_save_record<A, recording_oarchive> pointer_record(object_record);
     const A a(1);
     recording_oarchive oa;
     expect_archive_error(archive_exception::unregistered_class,
@@ -195,7 +195,7 @@ TEST(basic_oarchive, reports_version_three_and_its_flags) {
 }
 
 TEST(basic_oarchive, helpers_belong_to_one_archive) {
-    const auto& eti = records<A>().identity;
+    const auto& eti = identity<A>();
     auto helper = std::make_shared<int>(1);
     std::shared_ptr<void> stored = helper, second = std::make_shared<int>(2), found;
     recording_oarchive oa, other;

@@ -9,14 +9,10 @@
 #include <string>
 
 #include "binary_reference_layout.hpp"
+#include "class_records.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
-#include "lumox/archive/detail/archive_pointer_iserializer.hpp"
-#include "lumox/archive/detail/basic_iserializer.hpp"
-#include "lumox/archive/detail/basic_oserializer.hpp"
-#include "lumox/archive/detail/basic_pointer_oserializer.hpp"
-#include "test_type_info.hpp"
 
 namespace {
 
@@ -32,99 +28,23 @@ using lumox_test::to_hex;
 namespace la = lumox::archive;
 namespace ld = lumox::archive::detail;
 
-// Test classes: one int of data, class information written, tracked; `Version` and `key`
-// (polymorphic when set) are the class's answers to the engine.
+using lumox_test::class_answers;
+using lumox_test::int_object;
+using lumox_test::loading;
+using lumox_test::saving;
+
+// Test classes: one int of data, class information written, tracked, of version `Version`.
 template <unsigned int Version>
-struct item {
-    static constexpr unsigned int version = Version;
-    static constexpr const char* key = nullptr;
-    int value = 0;
+struct item : int_object<item<Version>> {
+    using int_object<item<Version>>::int_object;
+    static constexpr class_answers answers{true, true, Version, false};
 };
-struct keyed_item {
-    static constexpr unsigned int version = 0;
-    static constexpr const char* key = "derived";
-    int value = 0;
+/// Polymorphic, with the key "derived".
+struct keyed_item : int_object<keyed_item> {
+    using int_object::int_object;
+    static constexpr class_answers answers{true, true, 0, true};
+    static const char* key() { return "derived"; }
 };
-
-template <class T>
-class save_record : public ld::basic_oserializer {
-public:
-    explicit save_record(const lumox::serialization::extended_type_info& eti)
-        : basic_oserializer(eti) {}
-    void save_object_data(ld::basic_oarchive& ar, const void* x) const override {
-        static_cast<binary_oarchive&>(ar) << static_cast<const T*>(x)->value;
-    }
-    bool class_info() const override { return true; }
-    bool tracking(unsigned int) const override { return true; }
-    unsigned int version() const override { return T::version; }
-    bool is_polymorphic() const override { return T::key != nullptr; }
-};
-
-template <class T>
-class pointer_save_record : public ld::basic_pointer_oserializer {
-public:
-    explicit pointer_save_record(save_record<T>& object)
-        : basic_pointer_oserializer(object.get_eti()), m_object(object) {
-        object.set_bpos(this);
-    }
-    const ld::basic_oserializer& get_basic_serializer() const override { return m_object; }
-    void save_object_ptr(ld::basic_oarchive& ar, const void* x) const override {
-        ar.save_object(x, m_object);
-    }
-
-private:
-    const save_record<T>& m_object;
-};
-
-template <class T>
-class load_record : public ld::basic_iserializer {
-public:
-    explicit load_record(const lumox::serialization::extended_type_info& eti)
-        : basic_iserializer(eti) {}
-    void load_object_data(ld::basic_iarchive& ar, void* x, unsigned int) const override {
-        static_cast<binary_iarchive&>(ar) >> static_cast<T*>(x)->value;
-    }
-    bool class_info() const override { return true; }
-    bool tracking(unsigned int) const override { return true; }
-    unsigned int version() const override { return T::version; }
-    bool is_polymorphic() const override { return T::key != nullptr; }
-    void destroy(void* address) const override { delete static_cast<T*>(address); }
-};
-
-// Entered in the map of the binary input archive, where a pointer load finds it by key.
-template <class T>
-class pointer_load_record : public ld::archive_pointer_iserializer<binary_iarchive> {
-public:
-    explicit pointer_load_record(load_record<T>& object)
-        : archive_pointer_iserializer(object.get_eti()), m_object(object) {
-        object.set_bpis(this);
-    }
-    const ld::basic_iserializer& get_basic_serializer() const override { return m_object; }
-    void load_object_ptr(ld::basic_iarchive& ar, void*& x, unsigned int) const override {
-        T* object = new T();
-        x = object;
-        ar.next_object_pointer(object);
-        ar.load_object(object, m_object);
-    }
-
-private:
-    const load_record<T>& m_object;
-};
-
-template <class T>
-struct class_records {
-    lumox_test::typeid_record<T> identity{T::key};
-    save_record<T> save{identity};
-    pointer_save_record<T> pointer_save{save};
-    load_record<T> load{identity};
-    pointer_load_record<T> pointer_load{load};
-};
-
-template <class T>
-class_records<T>& records() {
-    static class_records<T> instance;
-    return instance;
-}
 
 template <class Action>
 archive_exception::exception_code code_of(Action action) {
@@ -155,14 +75,14 @@ std::string header_bytes() {
 // object number before each object's data.
 void save_two_items(binary_oarchive& oa) {
     const item<0> first{7}, second{8};
-    oa.save_object(&first, records<item<0>>().save);
-    oa.save_object(&second, records<item<0>>().save);
+    oa.save_object(&first, saving<item<0>, binary_oarchive>().save);
+    oa.save_object(&second, saving<item<0>, binary_oarchive>().save);
 }
 
 void load_two_items(binary_iarchive& ia) {
     item<0> first, second;
-    ia.load_object(&first, records<item<0>>().load);
-    ia.load_object(&second, records<item<0>>().load);
+    ia.load_object(&first, loading<item<0>, binary_iarchive>().load);
+    ia.load_object(&second, loading<item<0>, binary_iarchive>().load);
     EXPECT_EQ(first.value, 7);
     EXPECT_EQ(second.value, 8);
 }
@@ -330,7 +250,7 @@ TEST(binary_archive, class_names_are_read_up_to_127_characters) {
 TEST(binary_archive, pointer_of_a_keyed_class_found_by_its_key) {
     const keyed_item original{42};
     const std::string data = saved([&](binary_oarchive& oa) {
-        oa.save_pointer(&original, &records<keyed_item>().pointer_save);
+        oa.save_pointer(&original, &saving<keyed_item, binary_oarchive>().pointer_save);
         oa.save_null_pointer();
     });
     const std::string expected = header_bytes() + native_bytes({
@@ -347,8 +267,10 @@ TEST(binary_archive, pointer_of_a_keyed_class_found_by_its_key) {
     std::istringstream is(data);
     binary_iarchive ia(is);
     const auto find = &ld::archive_pointer_iserializer<binary_iarchive>::find;
+    // The program's records exist before its loads, as static records of an application do.
+    const auto* record = &loading<keyed_item, binary_iarchive>().pointer_load;
     void* loaded = nullptr;
-    EXPECT_EQ(ia.load_pointer(loaded, nullptr, find), &records<keyed_item>().pointer_load);
+    EXPECT_EQ(ia.load_pointer(loaded, nullptr, find), record);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(static_cast<keyed_item*>(loaded)->value, 42);
     void* null_pointer = &is;

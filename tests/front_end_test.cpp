@@ -79,7 +79,7 @@ TEST(front_end, name_hooks_of_the_common_layer_do_nothing) {
 }
 
 TEST(front_end, helpers_pass_through_to_the_engine) {
-    const auto& eti = records<A>().identity;
+    const auto& eti = identity<A>();
     std::shared_ptr<void> stored = std::make_shared<int>(1), found;
     recording_oarchive oa;
     oa.insert_helper(&eti, stored);

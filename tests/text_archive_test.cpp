@@ -14,169 +14,47 @@
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/detail/archive_pointer_iserializer.hpp"
-#include "lumox/archive/detail/archive_pointer_oserializer.hpp"
-#include "lumox/archive/detail/basic_iserializer.hpp"
-#include "lumox/archive/detail/basic_oserializer.hpp"
+#include "class_records.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
-#include "test_type_info.hpp"
 
 namespace {
 
-namespace ld = lumox::archive::detail;
 using lumox::archive::archive_exception;
 using lumox::archive::text_iarchive;
 using lumox::archive::text_oarchive;
 
-// Per-class records for the text archives, as an application would have them: each test class
-// holds one int and says what its records answer.
+using lumox_test::class_answers;
+using lumox_test::int_object;
+using lumox_test::load_by_value;
+using lumox_test::load_through_pointer;
+using lumox_test::save_by_value;
+using lumox_test::save_through_pointer;
 
-struct class_answers {
-    bool class_info;
-    bool tracking;
-    unsigned int version;
-    bool polymorphic;
-};
-
-template <class T>
-class save_record : public ld::basic_oserializer {
-public:
-    explicit save_record(const lumox::serialization::extended_type_info& eti)
-        : basic_oserializer(eti) {}
-    ~save_record() override = default;
-    void save_object_data(ld::basic_oarchive& ar, const void* x) const override {
-        static_cast<text_oarchive&>(ar) << static_cast<const T*>(x)->value;
-    }
-    bool class_info() const override { return T::answers.class_info; }
-    bool tracking(unsigned int) const override { return T::answers.tracking; }
-    unsigned int version() const override { return T::answers.version; }
-    bool is_polymorphic() const override { return T::answers.polymorphic; }
-};
-
-template <class T>
-class pointer_save_record : public ld::archive_pointer_oserializer<text_oarchive> {
-public:
-    explicit pointer_save_record(save_record<T>& object)
-        : archive_pointer_oserializer(object.get_eti()), m_object(object) {
-        object.set_bpos(this);
-    }
-    ~pointer_save_record() override = default;
-    const ld::basic_oserializer& get_basic_serializer() const override { return m_object; }
-    void save_object_ptr(ld::basic_oarchive& ar, const void* x) const override {
-        ar.save_object(x, m_object);
-    }
-
-private:
-    const save_record<T>& m_object;
-};
-
-template <class T>
-class load_record : public ld::basic_iserializer {
-public:
-    explicit load_record(const lumox::serialization::extended_type_info& eti)
-        : basic_iserializer(eti) {}
-    ~load_record() override = default;
-    void load_object_data(ld::basic_iarchive& ar, void* x, unsigned int) const override {
-        static_cast<text_iarchive&>(ar) >> static_cast<T*>(x)->value;
-    }
-    bool class_info() const override { return T::answers.class_info; }
-    bool tracking(unsigned int) const override { return T::answers.tracking; }
-    unsigned int version() const override { return T::answers.version; }
-    bool is_polymorphic() const override { return T::answers.polymorphic; }
-    void destroy(void* address) const override { delete static_cast<T*>(address); }
-};
-
-template <class T>
-class pointer_load_record : public ld::archive_pointer_iserializer<text_iarchive> {
-public:
-    explicit pointer_load_record(load_record<T>& object)
-        : archive_pointer_iserializer(object.get_eti()), m_object(object) {
-        object.set_bpis(this);
-    }
-    ~pointer_load_record() override = default;
-    const ld::basic_iserializer& get_basic_serializer() const override { return m_object; }
-    void load_object_ptr(ld::basic_iarchive& ar, void*& x, unsigned int) const override {
-        T* object = new T();
-        x = object;
-        ar.next_object_pointer(object);
-        ar.load_object(object, m_object);
-    }
-
-private:
-    const load_record<T>& m_object;
-};
-
-template <class T>
-struct class_records {
-    lumox_test::typeid_record<T> identity{T::key()};
-    save_record<T> save{identity};
-    pointer_save_record<T> pointer_save{save};
-    load_record<T> load{identity};
-    pointer_load_record<T> pointer_load{load};
-};
-
-template <class T>
-class_records<T>& records() {
-    static class_records<T> instance;
-    return instance;
-}
-
-template <class T>
-void save_by_value(text_oarchive& ar, const T& x) {
-    ar.save_object(&x, records<T>().save);
-}
-
-template <class T>
-void save_through_pointer(text_oarchive& ar, const T* p) {
-    if (p == nullptr) {
-        ar.save_null_pointer();
-    } else {
-        ar.save_pointer(p, &records<T>().pointer_save);
-    }
-}
-
-template <class T>
-void load_by_value(text_iarchive& ar, T& x) {
-    ar.load_object(&x, records<T>().load);
-}
-
-template <class T>
-void load_through_pointer(text_iarchive& ar, T*& p) {
-    void* address = p;
-    ar.load_pointer(address, &records<T>().pointer_load,
-                    &ld::archive_pointer_iserializer<text_iarchive>::find);
-    p = static_cast<T*>(address);
-}
-
-struct holds_int {
-    explicit holds_int(int v = 0) noexcept : value(v) {}
-    static const char* key() { return nullptr; }
-    int value;
-};
+// Test classes holding one int each; their records answer as an application's would.
 
 /// Tracked, version 1, not polymorphic.
-struct A : holds_int {
-    using holds_int::holds_int;
+struct A : int_object<A> {
+    using int_object::int_object;
     static constexpr class_answers answers{true, true, 1, false};
 };
 
 /// Polymorphic with the key "B", tracked, version 0.
-struct B : holds_int {
-    using holds_int::holds_int;
+struct B : int_object<B> {
+    using int_object::int_object;
     static constexpr class_answers answers{true, true, 0, true};
     static const char* key() { return "B"; }
 };
 
 /// Tracked, version 0.
-struct C : holds_int {
-    using holds_int::holds_int;
+struct C : int_object<C> {
+    using int_object::int_object;
     static constexpr class_answers answers{true, true, 0, false};
 };
 
 /// Polymorphic classes whose keys have 127 and 128 characters.
 template <std::size_t KeyLength>
-struct keyed : holds_int {
-    using holds_int::holds_int;
+struct keyed : int_object<keyed<KeyLength>> {
+    using int_object<keyed<KeyLength>>::int_object;
     static constexpr class_answers answers{true, true, 0, true};
     static const char* key() {
         static const std::string text(KeyLength, 'k');
