@@ -14,10 +14,10 @@
 #include "lumox/archive/detail/basic_archive_impl.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
 #include "lumox/archive/detail/basic_pointer_iserializer.hpp"
+#include "lumox/archive/detail/open_hash_map.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/serialization/extended_type_info.hpp"
 #include "lumox/throw_exception.hpp"
-#include "open_hash_map.hpp"
 
 namespace lumox {
 namespace archive {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -13,9 +14,9 @@
 #include "lumox/archive/detail/basic_archive_impl.hpp"
 #include "lumox/archive/detail/basic_oserializer.hpp"
 #include "lumox/archive/detail/basic_pointer_oserializer.hpp"
+#include "lumox/archive/detail/open_hash_map.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/throw_exception.hpp"
-#include "open_hash_map.hpp"
 
 namespace lumox {
 namespace archive {
@@ -26,6 +27,14 @@ public:
     explicit basic_oarchive_impl(unsigned int flags) noexcept : m_flags(flags) {}
 
     void register_type(const basic_oserializer& bos) { find_or_register_class(bos); }
+    const basic_oarchive::most_derived_class* find_most_derived(const std::type_info& ti,
+                                                                const void* scope) const noexcept {
+        return most_derived.find(run_time_class{&ti, scope});
+    }
+    void remember_most_derived(const std::type_info& ti, const void* scope,
+                               basic_oarchive::most_derived_class found) {
+        most_derived.find_or_insert(run_time_class{&ti, scope}, found);
+    }
     void save_object(basic_oarchive& ar, const void* x, const basic_oserializer& bos);
     void save_pointer(basic_oarchive& ar, const void* t, const basic_pointer_oserializer& bpos);
 
@@ -51,6 +60,23 @@ private:
     struct record_hash {
         std::size_t operator()(const basic_oserializer* bos) const noexcept {
             return address_hash(bos);
+        }
+    };
+
+    // The run-time class of an object saved through a pointer, with the archive class whose
+    // pointer records served it.
+    struct run_time_class {
+        const std::type_info* ti;
+        const void* scope;
+
+        bool operator==(const run_time_class& rhs) const noexcept {
+            return ti == rhs.ti && scope == rhs.scope;
+        }
+    };
+    struct run_time_class_hash {
+        std::size_t operator()(const run_time_class& c) const noexcept {
+            return mix_bits(reinterpret_cast<std::uintptr_t>(c.ti) ^
+                            (reinterpret_cast<std::uintptr_t>(c.scope) << 1));
         }
     };
 
@@ -90,6 +116,9 @@ private:
     open_hash_map<const basic_oserializer*, const cobject_type*, record_hash> class_of_record;
     // Object numbers are dense, so one flag per number marks the objects saved through a pointer.
     std::vector<bool> stored_pointers;
+    // Few entries, met on every polymorphic pointer save.
+    open_hash_map<run_time_class, basic_oarchive::most_derived_class, run_time_class_hash>
+        most_derived;
     const void* pending_object = nullptr;
     const basic_oserializer* pending_bos = nullptr;
 };
@@ -236,6 +265,16 @@ void basic_oarchive::save_null_pointer() { vsave(class_id_type(-1)); }
 unsigned int basic_oarchive::get_library_version() const noexcept { return ARCHIVE_VERSION(); }
 
 unsigned int basic_oarchive::get_flags() const noexcept { return pimpl->m_flags; }
+
+const basic_oarchive::most_derived_class* basic_oarchive::find_most_derived(
+    const std::type_info& ti, const void* scope) const noexcept {
+    return pimpl->find_most_derived(ti, scope);
+}
+
+void basic_oarchive::remember_most_derived(const std::type_info& ti, const void* scope,
+                                           most_derived_class found) {
+    pimpl->remember_most_derived(ti, scope, found);
+}
 
 void basic_oarchive::lookup_basic_helper(const serialization::extended_type_info* eti,
                                          std::shared_ptr<void>& sph) {

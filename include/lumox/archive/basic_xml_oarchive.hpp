@@ -2,6 +2,8 @@
 // engine's bookkeeping as attributes of its start tag, and the indentation of nested elements.
 #pragma once
 
+#include <string>
+
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_oarchive.hpp"
 #include "lumox/archive/detail/oserializer.hpp"
@@ -60,6 +62,9 @@ protected:
     unsigned int depth;     ///< elements opened by save_start and not yet closed; root excluded
     bool indent_next;       ///< the next end tag goes on a new line, indented
     bool pending_preamble;  ///< a start tag is open and its `>` still due
+
+    /// The markup of a tag gathered before it is written, kept to reuse its storage.
+    std::string markup;
 
 private:
     // The writer under this layer, reached without the most-derived class, since the header is

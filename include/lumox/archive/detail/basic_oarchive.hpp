@@ -2,7 +2,9 @@
 // tracked objects and decides which bookkeeping items precede each object; formats spell them.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/config.hpp"
@@ -46,6 +48,21 @@ public:
     unsigned int get_library_version() const noexcept;
     /// The flags given to the constructor.
     unsigned int get_flags() const noexcept;
+
+    /// How a pointer save reaches the object of one most-derived class from a declared base
+    /// part: the pointer record of that class and the offset in bytes from the part to the object.
+    struct most_derived_class {
+        const basic_pointer_oserializer* record;
+        std::ptrdiff_t offset;
+    };
+    /// What `remember_most_derived` stored in this archive for objects of run-time class `ti`
+    /// under `scope` (one per archive class and declared pointer type), or null. Pointer saves
+    /// use it to save a class met before without searching the registries.
+    const most_derived_class* find_most_derived(const std::type_info& ti,
+                                                const void* scope) const noexcept;
+    /// Stores `found` for `ti` and `scope`, until this archive goes.
+    void remember_most_derived(const std::type_info& ti, const void* scope,
+                               most_derived_class found);
 
     /// `sph` shares the helper stored for `eti` in this archive, or becomes empty.
     void lookup_basic_helper(const serialization::extended_type_info* eti,

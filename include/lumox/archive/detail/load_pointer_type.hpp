@@ -55,7 +55,10 @@ struct load_pointer_type {
         const serialization::extended_type_info& this_type = serialization::type_info_of<T>();
         if (record != nullptr) {
             const serialization::extended_type_info& actual = record->get_eti();
-            if (serialization::same_class(actual, this_type)) return object;
+            // The very record of `T` needs no comparison of names.
+            if (&actual == &this_type || serialization::same_class(actual, this_type)) {
+                return object;
+            }
             if (const void* base = serialization::void_upcast(actual, this_type, object,
                                                               serialization::may_cache_casts())) {
                 return base;

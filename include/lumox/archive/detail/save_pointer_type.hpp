@@ -48,13 +48,25 @@ struct save_pointer_type {
 
     static void save_most_derived(Archive& ar, const T* t,
                                   const basic_pointer_oserializer* declared) {
+        const std::type_info& run_time_class = typeid(*t);
+        // An object of the declared class itself is the common case and needs no lookup.
+        if (declared != nullptr && run_time_class == typeid(T)) {
+            ar.save_pointer(t, declared);
+            return;
+        }
+        const char* const declared_part = reinterpret_cast<const char*>(t);
+        if (const auto* known = ar.find_most_derived(run_time_class, &cache_scope)) {
+            ar.save_pointer(declared_part + known->offset, known->record);
+            return;
+        }
         const serialization::extended_type_info& this_type = serialization::type_info_of<T>();
         const serialization::extended_type_info* true_type =
-            serialization::extended_type_info_typeid<T>::find_derived(typeid(*t));
+            serialization::extended_type_info_typeid<T>::find_derived(run_time_class);
         if (true_type == nullptr) {
             throw_exception(archive_exception(archive_exception::unregistered_class));
         }
         if (declared != nullptr && serialization::same_class(*true_type, this_type)) {
+            ar.remember_most_derived(run_time_class, &cache_scope, {declared, 0});
             ar.save_pointer(t, declared);
             return;
         }
@@ -68,8 +80,14 @@ struct save_pointer_type {
         if (record == nullptr) {
             throw_exception(archive_exception(archive_exception::unregistered_class));
         }
+        // The object of one most-derived class always holds its `T` part at one offset.
+        ar.remember_most_derived(run_time_class, &cache_scope,
+                                 {record, static_cast<const char*>(object) - declared_part});
         ar.save_pointer(object, record);
     }
+
+    // Its address keys, in an archive's cache, the classes found through a `T *` of `Archive`.
+    static constexpr char cache_scope = 0;
 };
 
 }  // namespace detail

@@ -23,18 +23,27 @@ xml_oarchive_impl<Archive>& basic_xml_oarchive<Archive>::writer() noexcept {
     return static_cast<xml_oarchive_impl<Archive>&>(*this);
 }
 
+// A tag goes out in as few writes as the stream checks allow: each write checks the stream
+// first and throws at the same step a character-by-character writer would. Element names hold
+// no character that needs escaping, so they are written as they stand.
 template <class Archive>
 void basic_xml_oarchive<Archive>::save_start(const char* name) {
     if (name == nullptr) return;
     detail::check_xml_name(name);
-    end_preamble();
+    markup.clear();
+    if (pending_preamble) markup += '>';
     if (depth > 0) {
-        writer().put('\n');
-        indent();
+        markup += '\n';
+        markup.append(depth, '\t');
+    }
+    if (!markup.empty()) {
+        writer().put(markup.c_str());
+        pending_preamble = false;
     }
     ++depth;
-    writer().put('<');
-    writer().save(name);
+    markup.assign(1, '<');
+    markup += name;
+    writer().put(markup.c_str());
     pending_preamble = true;
     indent_next = false;
 }
@@ -43,17 +52,21 @@ template <class Archive>
 void basic_xml_oarchive<Archive>::save_end(const char* name) {
     if (name == nullptr) return;
     detail::check_xml_name(name);
-    end_preamble();
-    --depth;
+    const unsigned int inner = depth - 1;
+    markup.clear();
+    if (pending_preamble) markup += '>';
     if (indent_next) {
-        writer().put('\n');
-        indent();
+        markup += '\n';
+        markup.append(inner, '\t');
     }
+    markup += "</";
+    markup += name;
+    if (inner == 0) markup += '>';
+    writer().put(markup.c_str());
+    pending_preamble = false;
+    depth = inner;
     indent_next = true;
-    writer().put("</");
-    writer().save(name);
-    writer().put('>');
-    if (depth == 0) writer().put('\n');
+    writer().put(depth == 0 ? "\n" : ">");
 }
 
 template <class Archive>

@@ -4,14 +4,15 @@
 // `shared_ptr` to it shares that first owner.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <memory>
-#include <set>
 #include <type_traits>
+#include <vector>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/iserializer.hpp"
 #include "lumox/archive/detail/load_pointer_type.hpp"
+#include "lumox/archive/detail/open_hash_map.hpp"
 #include "lumox/archive/detail/oserializer.hpp"
 #include "lumox/archive/detail/pointer_iserializer.hpp"
 #include "lumox/serialization/nvp.hpp"
@@ -39,16 +40,23 @@ Helper& archive_helper(Archive& ar) {
 
 /// Every shared object saved into an output archive, kept alive until the archive goes: an
 /// object freed during the save could otherwise leave its address to a new object, which the
-/// archive would then take for the old one and write as a reference.
+/// archive would then take for the old one and write as a reference. A share is kept for every
+/// save, even of an object met before: appending costs no lookup, and the list only grows with
+/// the archive's own output.
 struct shared_ptr_save_helper {
-    std::set<std::shared_ptr<const void>, std::owner_less<>> saved;
+    std::vector<std::shared_ptr<const void>> saved;
 };
 
 /// The owner of each shared object loaded from an input archive, by the object's address as
 /// its actual class, so that a `shared_ptr<Base>` and a `shared_ptr<Derived>` to one object share
 /// one control block.
 struct shared_ptr_load_helper {
-    std::map<const void*, std::shared_ptr<const void>> owners;
+    struct address_hash {
+        std::size_t operator()(const void* address) const noexcept {
+            return archive::detail::address_hash(address);
+        }
+    };
+    archive::detail::open_hash_map<const void*, std::shared_ptr<const void>, address_hash> owners;
 };
 
 /// Saves the object that a smart pointer holds, as a pointer named "px".
@@ -108,7 +116,7 @@ template <class T>
 struct serializer<std::shared_ptr<T>> {
     template <class Archive>
     static void save(Archive& ar, const std::shared_ptr<T>& t, const unsigned int) {
-        if (t) detail::archive_helper<detail::shared_ptr_save_helper>(ar).saved.insert(t);
+        if (t) detail::archive_helper<detail::shared_ptr_save_helper>(ar).saved.push_back(t);
         detail::save_owned_pointer(ar, t.get());
     }
     template <class Archive>
@@ -120,8 +128,8 @@ struct serializer<std::shared_ptr<T>> {
             return;
         }
         auto& owners = detail::archive_helper<detail::shared_ptr_load_helper>(ar).owners;
-        auto owner = owners.find(found.object);
-        if (owner == owners.end()) {
+        const std::shared_ptr<const void>* owner = owners.find(found.object);
+        if (owner == nullptr) {
             // Owned as its actual class, through the record that created it, so that the owner
             // deletes it as that class and its `enable_shared_from_this` works.
             const auto* source =
@@ -131,9 +139,9 @@ struct serializer<std::shared_ptr<T>> {
                     archive::archive_exception(archive::archive_exception::unregistered_class));
             }
             detail::take_ownership(ar, found.object);
-            owner = owners.emplace(found.object, source->share(found.object)).first;
+            owner = owners.find_or_insert(found.object, source->share(found.object)).value;
         }
-        t = std::shared_ptr<T>(owner->second, pointer);
+        t = std::shared_ptr<T>(*owner, pointer);
     }
 };
 

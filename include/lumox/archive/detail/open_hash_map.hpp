@@ -1,4 +1,4 @@
-// A hash map with open addressing for the engines' lookup tables whose order nothing observes:
+// A hash map with open addressing for the archives' lookup tables whose order nothing observes:
 // one flat array of slots, no allocation per entry, and a mixing hash so that aligned
 // addresses spread over the whole table.
 #pragma once
@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace lumox {
@@ -26,7 +27,7 @@ inline std::size_t address_hash(const void* address) noexcept {
 }
 
 /// Maps `Key` to `Value` with linear probing in a power-of-two array that is never more than
-/// half full. `Key` and `Value` are default-constructible and copyable, `Key` has `==`, and
+/// half full. `Key` and `Value` are default-constructible and movable, `Key` has `==`, and
 /// `Hash()(key)` gives well-mixed bits. The default `Key{}` marks a free slot and is never
 /// stored (the engines' keys hold an address that is never null), so a slot is no larger than
 /// its key and value. Entries are never removed.
@@ -80,8 +81,8 @@ private:
     void grow() {
         std::vector<slot> old(slots.empty() ? std::size_t{16} : 2 * slots.size());
         old.swap(slots);
-        for (const slot& s : old) {
-            if (occupied(s)) probe(s.key) = s;
+        for (slot& s : old) {
+            if (occupied(s)) probe(s.key) = std::move(s);
         }
     }
 
