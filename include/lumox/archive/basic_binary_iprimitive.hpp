@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "lumox/archive/codecvt_null.hpp"
+#include "lumox/archive/detail/binary_stream_io.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -25,7 +26,7 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             load_bool(t);
         } else {
-            load_binary(&t, sizeof(T));
+            detail::read_bytes(is, &t, sizeof(T));
         }
     }
     /// Reads a length and that many characters. Memory grows with the characters that arrive,

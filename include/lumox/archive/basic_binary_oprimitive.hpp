@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "lumox/archive/codecvt_null.hpp"
+#include "lumox/archive/detail/binary_stream_io.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -21,7 +22,7 @@ public:
     /// Writes the `sizeof(T)` bytes of `t` as they lie in memory.
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     void save(const T& t) {
-        save_binary(&t, sizeof(T));
+        detail::write_bytes(os, &t, sizeof(T));
     }
     /// Writes the length as `unsigned int`, then the characters; no terminator.
     void save(const std::string& s);
