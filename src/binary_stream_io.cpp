@@ -6,6 +6,9 @@
 #include <limits>
 #include <streambuf>
 
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/throw_exception.hpp"
+
 namespace lumox {
 namespace archive {
 namespace detail {

@@ -4,12 +4,16 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <locale>
 #include <ostream>
 #include <type_traits>
 
 #include "lumox/archive/codecvt_null.hpp"
+#include "lumox/archive/detail/check_stream.hpp"
+#include "lumox/archive/detail/locale_watch.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
+#include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -31,6 +35,9 @@ inline constexpr bool is_plain_integer_v =
 /// Every operation first throws `archive_exception` `stream_error` if the stream has failed.
 template <class OStream>
 class LUMOX_API basic_text_oprimitive {
+    using char_type = typename OStream::char_type;
+    using buffer_areas = detail::stream_buffer_areas<char_type, typename OStream::traits_type>;
+
 public:
     /// Records the stream's state, installs the archive's locale unless `no_codecvt`, and
     /// switches bools to numeric form.
@@ -60,9 +67,22 @@ public:
     void save(long double t);
 
     /// Writes the single character `c`; the archives' separators and markup.
-    void put(int c);
+    void put(int c) {
+        check_stream();
+        const auto character = static_cast<char_type>(c);
+        if (writes_directly() && buffer_areas::put(*os.rdbuf(), &character, 1)) return;
+        os.put(character);
+    }
     /// Writes the characters of `s` up to its terminating NUL.
-    void put(const char* s);
+    void put(const char* s) { put(s, std::strlen(s)); }
+    /// Writes the `count` characters at `s` as they stand.
+    void put(const char_type* s, std::size_t count) {
+        check_stream();
+        if (writes_directly() && buffer_areas::put(*os.rdbuf(), s, count)) return;
+        // One `write` leaves the same characters and the same state as a `put` for each of
+        // them, with one sentry instead of one per character.
+        os.write(s, static_cast<std::streamsize>(count));
+    }
 
     /// Writes `count` bytes as a line break and base64 text in lines of 72 characters, followed
     /// by one "=" when `count` is a multiple of 3. Nothing at all for 0 bytes.
@@ -71,17 +91,37 @@ public:
 protected:
     OStream& os;
 
-    void check_stream() const;
+    void check_stream() const { detail::check_stream(os); }
 
 private:
+    /// Whether characters may go straight into the stream buffer's put area: the stream is good
+    /// (a stream at its end writes nothing) and no sentry would flush a tied stream before them
+    /// or the stream after them. Otherwise the stream's own unformatted output writes them.
+    bool writes_directly() const noexcept {
+        return os.rdstate() == std::ios_base::goodbit && os.tie() == nullptr &&
+               (os.flags() & std::ios_base::unitbuf) == 0;
+    }
     /// Whether the stream's insertion of a number would write exactly what `std::to_chars`
     /// writes: decimal, none of the flags that add a sign, a point or capitals, no field width,
     /// and the numeric facets of the classic locale. The characters are then made directly,
     /// which is several times faster than the stream's formatting and gives the same text.
-    bool writes_plain_numbers();
+    bool writes_plain_numbers() {
+        if constexpr (!std::is_same_v<char_type, char>) {
+            return false;
+        } else {
+            constexpr std::ios_base::fmtflags number_format =
+                std::ios_base::basefield | std::ios_base::floatfield | std::ios_base::showpos |
+                std::ios_base::showpoint | std::ios_base::uppercase;
+            const std::ios_base::fmtflags format = os.flags() & number_format;
+            if (format != std::ios_base::dec && format != std::ios_base::fmtflags{}) return false;
+            if (os.width() != 0) return false;
+            return locale_seen.unchanged() ? classic_numbers : check_classic_numbers();
+        }
+    }
+    // Looks at the numeric facets of the stream's locale and remembers the answer.
+    bool check_classic_numbers();
     /// Writes what `std::to_chars` makes of `t` (with `digits` significant digits in general
-    /// notation for a floating `t`) through the stream's `write`, which fails as the insertion
-    /// would.
+    /// notation for a floating `t`) as one run of characters, which fails as the insertion would.
     template <class T>
     void write_chars(T t, int digits = 0) {
         char text[64];
@@ -92,7 +132,7 @@ private:
         } else {
             written = std::to_chars(text, text + sizeof(text), t);
         }
-        os.write(text, written.ptr - text);
+        put(text, static_cast<std::size_t>(written.ptr - text));
     }
 
     template <class Wide, class T>
@@ -103,9 +143,9 @@ private:
     detail::ios_flags_saver flags_saver;
     detail::ios_precision_saver precision_saver;
     detail::archive_locale_holder locale_holder;
-    // The last locale of the stream found to have the classic numeric facets, so that the check
-    // of an unchanged locale is one comparison.
-    std::locale plain_locale = std::locale::classic();
+    // Whether the stream's locale had the classic numeric facets when `locale_seen` last looked.
+    detail::locale_watch locale_seen;
+    bool classic_numbers = false;
 };
 
 extern template class basic_text_oprimitive<std::ostream>;

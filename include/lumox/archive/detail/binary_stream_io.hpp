@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <ios>
 
-#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/check_stream.hpp"
 #include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "lumox/config.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -17,11 +16,6 @@ namespace detail {
 /// Bytes moved per step when a length comes from the archive: memory then grows with the bytes
 /// that actually arrive, not with what a damaged length claims.
 inline constexpr std::size_t binary_chunk_bytes = 64 * 1024;
-
-/// Throws `stream_error` when `stream` has failed; every binary primitive operation starts here.
-inline void check_stream(const std::ios& stream) {
-    if (stream.fail()) throw_exception(archive_exception(archive_exception::stream_error));
-}
 
 /// Writes `count` bytes with the stream buffer's `sputn`. A short write leaves the stream bad
 /// and throws `stream_error`; so does a buffer that throws, unless the stream's exception mask

@@ -45,7 +45,11 @@ inline int float_digits(float t) noexcept {
 
 template <class OStream>
 basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os_, bool no_codecvt)
-    : os(os_), flags_saver(os_), precision_saver(os_), locale_holder(os_, no_codecvt) {
+    : os(os_),
+      flags_saver(os_),
+      precision_saver(os_),
+      locale_holder(os_, no_codecvt),
+      locale_seen(os_) {
     os.unsetf(std::ios_base::boolalpha);
 }
 
@@ -59,27 +63,10 @@ basic_text_oprimitive<OStream>::~basic_text_oprimitive() {
 }
 
 template <class OStream>
-void basic_text_oprimitive<OStream>::check_stream() const {
-    if (os.fail()) lumox::throw_exception(archive_exception(archive_exception::stream_error));
-}
-
-template <class OStream>
-bool basic_text_oprimitive<OStream>::writes_plain_numbers() {
-    if constexpr (!std::is_same_v<typename OStream::char_type, char>) {
-        return false;
-    } else {
-        constexpr std::ios_base::fmtflags number_format =
-            std::ios_base::basefield | std::ios_base::floatfield | std::ios_base::showpos |
-            std::ios_base::showpoint | std::ios_base::uppercase;
-        const std::ios_base::fmtflags format = os.flags() & number_format;
-        if (format != std::ios_base::dec && format != std::ios_base::fmtflags{}) return false;
-        if (os.width() != 0) return false;
-        const std::locale current = os.getloc();
-        if (current == plain_locale) return true;
-        if (!detail::has_classic_numbers<char>(current)) return false;
-        plain_locale = current;
-        return true;
-    }
+bool basic_text_oprimitive<OStream>::check_classic_numbers() {
+    classic_numbers = detail::has_classic_numbers<char_type>(os.getloc());
+    locale_seen.remember();
+    return classic_numbers;
 }
 
 template <class OStream>
@@ -142,20 +129,6 @@ void basic_text_oprimitive<OStream>::save(double t) {
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(long double t) {
     save_floating(t, std::numeric_limits<long double>::max_digits10);
-}
-
-template <class OStream>
-void basic_text_oprimitive<OStream>::put(int c) {
-    check_stream();
-    os.put(static_cast<char>(c));
-}
-
-template <class OStream>
-void basic_text_oprimitive<OStream>::put(const char* s) {
-    check_stream();
-    // One `write` leaves the same characters and the same state as a `put` for each of them,
-    // with one sentry instead of one per character.
-    os.write(s, static_cast<std::streamsize>(std::strlen(s)));
 }
 
 template <class OStream>

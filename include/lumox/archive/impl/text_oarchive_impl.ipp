@@ -22,15 +22,14 @@ template <class Archive>
 void text_oarchive_impl<Archive>::save_characters(const char* s, std::size_t size) {
     *this->This() << static_cast<unsigned int>(size);
     this->newtoken();
-    this->os.write(s, static_cast<std::streamsize>(size));
+    this->put(s, size);
 }
 
 template <class Archive>
 void text_oarchive_impl<Archive>::save_wide_characters(const wchar_t* ws, std::size_t size) {
     *this->This() << static_cast<unsigned int>(size);
     this->newtoken();
-    this->os.write(reinterpret_cast<const char*>(ws),
-                   static_cast<std::streamsize>(size * sizeof(wchar_t)));
+    this->put(reinterpret_cast<const char*>(ws), size * sizeof(wchar_t));
 }
 
 template <class Archive>

@@ -53,11 +53,11 @@ void xml_oarchive_impl<Archive>::write_escaped(const char* begin, const char* en
     const char* run = begin;
     for (const char* p = begin; p != end; ++p) {
         if (!needs_escape(*p)) continue;
-        os.write(run, p - run);
+        this->put(run, static_cast<std::size_t>(p - run));
         std::copy(escaper(p), escaper(p + 1), iterators::ostream_iterator<char>(os));
         run = p + 1;
     }
-    os.write(run, end - run);
+    this->put(run, static_cast<std::size_t>(end - run));
 }
 
 template <class Archive>

@@ -1,0 +1,22 @@
+// The test that every primitive operation of every archive starts with.
+#pragma once
+
+#include <ios>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+namespace detail {
+
+/// Throws `stream_error` when `stream` has failed, so that nothing is read from or written to a
+/// stream that has already lost data.
+template <class Char, class Traits>
+void check_stream(const std::basic_ios<Char, Traits>& stream) {
+    if (stream.fail()) throw_exception(archive_exception(archive_exception::stream_error));
+}
+
+}  // namespace detail
+}  // namespace archive
+}  // namespace lumox
