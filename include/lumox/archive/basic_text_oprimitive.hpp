@@ -70,18 +70,22 @@ public:
     void put(int c) {
         check_stream();
         const auto character = static_cast<char_type>(c);
-        if (writes_directly() && buffer_areas::put(*os.rdbuf(), &character, 1)) return;
-        os.put(character);
+        if (!put_directly(&character, 1)) os.put(character);
     }
     /// Writes the characters of `s` up to its terminating NUL.
     void put(const char* s) { put(s, std::strlen(s)); }
     /// Writes the `count` characters at `s` as they stand.
     void put(const char_type* s, std::size_t count) {
         check_stream();
-        if (writes_directly() && buffer_areas::put(*os.rdbuf(), s, count)) return;
         // One `write` leaves the same characters and the same state as a `put` for each of
         // them, with one sentry instead of one per character.
-        os.write(s, static_cast<std::streamsize>(count));
+        if (!put_directly(s, count)) os.write(s, static_cast<std::streamsize>(count));
+    }
+    /// Copies the `count` characters at `s` straight into the stream buffer's put area when the
+    /// stream is good and the area has room, where nothing can fail; returns false, having done
+    /// nothing, otherwise, and then the caller takes the checked way.
+    bool put_directly(const char_type* s, std::size_t count) {
+        return writes_directly() && buffer_areas::put(*state.rdbuf(), s, count);
     }
 
     /// Writes `count` bytes as a line break and base64 text in lines of 72 characters, followed
@@ -90,16 +94,19 @@ public:
 
 protected:
     OStream& os;
+    // The stream's `basic_ios` part, reached once: it is a virtual base of the stream, and the
+    // tests before every write would otherwise look up its place each time.
+    std::basic_ios<char_type, typename OStream::traits_type>& state;
 
-    void check_stream() const { detail::check_stream(os); }
+    void check_stream() const { detail::check_stream(state); }
 
 private:
     /// Whether characters may go straight into the stream buffer's put area: the stream is good
     /// (a stream at its end writes nothing) and no sentry would flush a tied stream before them
     /// or the stream after them. Otherwise the stream's own unformatted output writes them.
     bool writes_directly() const noexcept {
-        return os.rdstate() == std::ios_base::goodbit && os.tie() == nullptr &&
-               (os.flags() & std::ios_base::unitbuf) == 0;
+        return state.rdstate() == std::ios_base::goodbit && state.tie() == nullptr &&
+               (state.flags() & std::ios_base::unitbuf) == 0;
     }
     /// Whether the stream's insertion of a number would write exactly what `std::to_chars`
     /// writes: decimal, none of the flags that add a sign, a point or capitals, no field width,
@@ -112,9 +119,9 @@ private:
             constexpr std::ios_base::fmtflags number_format =
                 std::ios_base::basefield | std::ios_base::floatfield | std::ios_base::showpos |
                 std::ios_base::showpoint | std::ios_base::uppercase;
-            const std::ios_base::fmtflags format = os.flags() & number_format;
+            const std::ios_base::fmtflags format = state.flags() & number_format;
             if (format != std::ios_base::dec && format != std::ios_base::fmtflags{}) return false;
-            if (os.width() != 0) return false;
+            if (state.width() != 0) return false;
             return locale_seen.unchanged() ? classic_numbers : check_classic_numbers();
         }
     }

@@ -2,10 +2,9 @@
 // engine's bookkeeping as attributes of its start tag, and the indentation of nested elements.
 #pragma once
 
-#include <string>
-
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_oarchive.hpp"
+#include "lumox/archive/detail/markup_buffer.hpp"
 #include "lumox/archive/detail/oserializer.hpp"
 #include "lumox/config.hpp"
 
@@ -63,8 +62,8 @@ protected:
     bool indent_next;       ///< the next end tag goes on a new line, indented
     bool pending_preamble;  ///< a start tag is open and its `>` still due
 
-    /// The markup of a tag gathered before it is written, kept to reuse its storage.
-    std::string markup;
+    /// The characters of a tag gathered before it is written, kept to reuse its storage.
+    detail::markup_buffer markup;
 
 private:
     // The writer under this layer, reached without the most-derived class, since the header is

@@ -2,6 +2,8 @@
 // the writer allows and must read back as an element name.
 #pragma once
 
+#include <cstddef>
+
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/throw_exception.hpp"
 
@@ -35,15 +37,18 @@ inline bool xml_high_byte_is_readable(unsigned char c, bool first) noexcept {
 
 /// Checks a whole element name: every character as `XML_name` does, and beyond that the name must
 /// be one the reader can read back, so it is not empty, does not start with a digit, and holds no
-/// byte at or above 0x80 that the reader refuses in a name. Throws `xml_archive_tag_name_error`.
-inline void check_xml_name(const char* name) {
+/// byte at or above 0x80 that the reader refuses in a name. Throws `xml_archive_tag_name_error`;
+/// returns the length of the name.
+inline std::size_t check_xml_name(const char* name) {
     if (*name == '\0' || (*name >= '0' && *name <= '9')) throw_xml_tag_name_error();
     const XML_name<const char> allowed;
-    for (const char* p = name; *p != '\0'; ++p) {
+    const char* p = name;
+    for (; *p != '\0'; ++p) {
         allowed(*p);
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c >= 0x80 && !xml_high_byte_is_readable(c, p == name)) throw_xml_tag_name_error();
     }
+    return static_cast<std::size_t>(p - name);
 }
 
 }  // namespace detail

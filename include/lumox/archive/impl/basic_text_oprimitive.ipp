@@ -46,6 +46,7 @@ inline int float_digits(float t) noexcept {
 template <class OStream>
 basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os_, bool no_codecvt)
     : os(os_),
+      state(os_),
       flags_saver(os_),
       precision_saver(os_),
       locale_holder(os_, no_codecvt),

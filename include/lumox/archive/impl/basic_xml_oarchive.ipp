@@ -23,27 +23,33 @@ xml_oarchive_impl<Archive>& basic_xml_oarchive<Archive>::writer() noexcept {
     return static_cast<xml_oarchive_impl<Archive>&>(*this);
 }
 
-// A tag goes out in as few writes as the stream checks allow: each write checks the stream
-// first and throws at the same step a character-by-character writer would. Element names hold
-// no character that needs escaping, so they are written as they stand.
+// A tag is gathered first and copied into the stream buffer at once where nothing can fail.
+// Otherwise it goes out in the writes of a character-by-character writer's steps: each checks
+// the stream first, so a failed stream throws at the same step and leaves the same state.
+// Element names hold no character that needs escaping, so they are written as they stand.
 template <class Archive>
 void basic_xml_oarchive<Archive>::save_start(const char* name) {
     if (name == nullptr) return;
-    detail::check_xml_name(name);
+    const std::size_t length = detail::check_xml_name(name);
     markup.clear();
-    if (pending_preamble) markup += '>';
+    if (pending_preamble) markup.append('>');
     if (depth > 0) {
-        markup += '\n';
-        markup.append(depth, '\t');
+        markup.append('\n');
+        markup.append_tabs(depth);
     }
-    if (!markup.empty()) {
-        writer().put(markup.c_str());
-        pending_preamble = false;
+    const std::size_t preamble_end = markup.size();
+    markup.append('<');
+    markup.append(name, length);
+    if (writer().put_directly(markup.data(), markup.size())) {
+        ++depth;
+    } else {
+        if (preamble_end > 0) {
+            writer().put(markup.data(), preamble_end);
+            pending_preamble = false;
+        }
+        ++depth;
+        writer().put(markup.data() + preamble_end, markup.size() - preamble_end);
     }
-    ++depth;
-    markup.assign(1, '<');
-    markup += name;
-    writer().put(markup.c_str());
     pending_preamble = true;
     indent_next = false;
 }
@@ -51,22 +57,25 @@ void basic_xml_oarchive<Archive>::save_start(const char* name) {
 template <class Archive>
 void basic_xml_oarchive<Archive>::save_end(const char* name) {
     if (name == nullptr) return;
-    detail::check_xml_name(name);
+    const std::size_t length = detail::check_xml_name(name);
     const unsigned int inner = depth - 1;
     markup.clear();
-    if (pending_preamble) markup += '>';
+    if (pending_preamble) markup.append('>');
     if (indent_next) {
-        markup += '\n';
-        markup.append(inner, '\t');
+        markup.append('\n');
+        markup.append_tabs(inner);
     }
-    markup += "</";
-    markup += name;
-    if (inner == 0) markup += '>';
-    writer().put(markup.c_str());
+    markup.append("</", 2);
+    markup.append(name, length);
+    if (inner == 0) markup.append('>');
+    const std::size_t tag_end = markup.size();
+    markup.append(inner == 0 ? '\n' : '>');
+    const bool written = writer().put_directly(markup.data(), markup.size());
+    if (!written) writer().put(markup.data(), tag_end);
     pending_preamble = false;
     depth = inner;
     indent_next = true;
-    writer().put(depth == 0 ? "\n" : ">");
+    if (!written) writer().put(markup.data() + tag_end, 1);
 }
 
 template <class Archive>
