@@ -60,6 +60,12 @@ protected:
     }
     /// Makes the next token start on a new line; writes nothing yet.
     void newline() noexcept { delimiter = eol; }
+    /// The separator that `newtoken` would write now, NUL for none.
+    char pending_separator() const noexcept {
+        return delimiter == eol ? '\n' : delimiter == space ? ' ' : '\0';
+    }
+    /// Records that the pending separator went out together with the token after it.
+    void separator_written() noexcept { delimiter = space; }
 
 private:
     void save_on_new_line(unsigned int number) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <locale>
@@ -27,6 +28,23 @@ inline constexpr bool is_plain_integer_v =
     std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
     !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char> &&
     !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+/// The type whose value the writer writes for an integer of type `T`: the character types are
+/// written as the numbers they hold, in the same widths as the stream would format them.
+template <class T>
+using written_number_t = std::conditional_t<
+    std::is_same_v<T, signed char> || std::is_same_v<T, char>, short,
+    std::conditional_t<std::is_same_v<T, unsigned char>, unsigned short,
+                       std::conditional_t<std::is_same_v<T, wchar_t>, int, T>>>;
+
+/// The types whose token the writer can make itself when the stream formats numbers plainly:
+/// the integers (the character types are written as the numbers they hold) and `double`. The
+/// others, `float` and `long double` among them, always take the stream's formatting.
+template <class T>
+inline constexpr bool has_plain_token_v =
+    (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> &&
+     !std::is_same_v<T, char32_t>) ||
+    std::is_same_v<T, double>;
 
 }  // namespace detail
 
@@ -81,6 +99,29 @@ public:
         // them, with one sentry instead of one per character.
         if (!put_directly(s, count)) os.write(s, static_cast<std::streamsize>(count));
     }
+    /// Writes `separator` (nothing for NUL) and the token of `t` in one copy into the stream
+    /// buffer's put area when the stream is good, formats numbers plainly and has room; returns
+    /// false, having done nothing, otherwise. The characters are those of `put(separator)` and
+    /// `save(t)`.
+    template <class T>
+    bool put_directly_after(char separator, const T& t) {
+        if constexpr (!detail::has_plain_token_v<T>) {
+            return false;
+        } else {
+            constexpr int double_digits = 17;
+            if constexpr (std::is_floating_point_v<T>) {
+                if (!std::isfinite(t)) return false;
+            }
+            if (!writes_directly() || !writes_plain_numbers()) return false;
+            char text[64];
+            text[0] = separator;
+            char* const first = separator == '\0' ? text : text + 1;
+            const char* const last = format_number(first, text + sizeof(text), t, double_digits);
+            if (!put_directly(text, static_cast<std::size_t>(last - text))) return false;
+            if constexpr (std::is_floating_point_v<T>) os.precision(double_digits);
+            return true;
+        }
+    }
     /// Copies the `count` characters at `s` straight into the stream buffer's put area when the
     /// stream is good and the area has room, where nothing can fail; returns false, having done
     /// nothing, otherwise, and then the caller takes the checked way.
@@ -127,19 +168,23 @@ private:
     }
     // Looks at the numeric facets of the stream's locale and remembers the answer.
     bool check_classic_numbers();
-    /// Writes what `std::to_chars` makes of `t` (with `digits` significant digits in general
-    /// notation for a floating `t`) as one run of characters, which fails as the insertion would.
+    /// Puts what `std::to_chars` makes of `t` (with `digits` significant digits in general
+    /// notation for a floating `t`, the number it holds for a character type) in
+    /// [first, last), which holds any such number, and returns the end of the text.
+    template <class T>
+    static char* format_number(char* first, char* last, T t, int digits) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return std::to_chars(first, last, t, std::chars_format::general, digits).ptr;
+        } else {
+            return std::to_chars(first, last, static_cast<detail::written_number_t<T>>(t)).ptr;
+        }
+    }
+    /// Writes the text `format_number` makes as one run of characters, which fails as the
+    /// insertion would.
     template <class T>
     void write_chars(T t, int digits = 0) {
         char text[64];
-        std::to_chars_result written{};
-        if constexpr (std::is_floating_point_v<T>) {
-            written =
-                std::to_chars(text, text + sizeof(text), t, std::chars_format::general, digits);
-        } else {
-            written = std::to_chars(text, text + sizeof(text), t);
-        }
-        put(text, static_cast<std::size_t>(written.ptr - text));
+        put(text, static_cast<std::size_t>(format_number(text, text + sizeof(text), t, digits) - text));
     }
 
     template <class Wide, class T>

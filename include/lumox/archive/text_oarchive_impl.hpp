@@ -25,6 +25,9 @@ public:
     /// A separator, then the value as the primitive layer writes it.
     template <class T>
     void save(const T& t) {
+        // A number goes out with its separator in one copy where that cannot fail.
+        if (this->put_directly_after(this->pending_separator(), t))
+            return this->separator_written();
         this->newtoken();
         basic_text_oprimitive<std::ostream>::save(t);
     }

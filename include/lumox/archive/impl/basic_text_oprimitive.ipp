@@ -80,22 +80,22 @@ void basic_text_oprimitive<OStream>::save_as(T t) {
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(signed char t) {
-    save_as<short>(t);
+    save_as<detail::written_number_t<signed char>>(t);
 }
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(unsigned char t) {
-    save_as<unsigned short>(t);
+    save_as<detail::written_number_t<unsigned char>>(t);
 }
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(char t) {
-    save_as<short>(t);
+    save_as<detail::written_number_t<char>>(t);
 }
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(wchar_t t) {
-    save_as<int>(t);
+    save_as<detail::written_number_t<wchar_t>>(t);
 }
 
 // The precision stays set after the value; the notation is whatever the stream's flags say.
