@@ -9,6 +9,7 @@
 #include <string>
 
 #include "archive_pairs.hpp"
+#include "chunked_buffer.hpp"
 #include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "rich_graph.hpp"
 
@@ -17,10 +18,11 @@ namespace {
 using areas = lumox::archive::detail::stream_buffer_areas<char>;
 using namespace lumox_test::rich;
 
-// A buffer without areas: every character goes through `overflow` or `uflow` one at a time.
-class unbuffered : public std::streambuf {
+using lumox_test::chunked_buffer;
+
+// A buffer without a put area: every character goes through `overflow` on its own.
+class unbuffered_output : public std::streambuf {
 public:
-    explicit unbuffered(std::string input = {}) : text(std::move(input)) {}
     std::string text;
 
 protected:
@@ -28,20 +30,6 @@ protected:
         if (!traits_type::eq_int_type(c, traits_type::eof())) text += traits_type::to_char_type(c);
         return traits_type::not_eof(c);
     }
-    int_type underflow() override {
-        return next < text.size() ? traits_type::to_int_type(text[next]) : traits_type::eof();
-    }
-    int_type uflow() override {
-        return next < text.size() ? traits_type::to_int_type(text[next++]) : traits_type::eof();
-    }
-    int_type pbackfail(int_type c) override {
-        if (next == 0) return traits_type::eof();
-        --next;
-        return traits_type::not_eof(c);
-    }
-
-private:
-    std::size_t next = 0;
 };
 
 TEST(stream_buffer_areas, copies_into_and_out_of_areas_with_room_and_refuses_otherwise) {
@@ -56,10 +44,12 @@ TEST(stream_buffer_areas, copies_into_and_out_of_areas_with_room_and_refuses_oth
     EXPECT_FALSE(areas::get(buffer, read, 2));
     EXPECT_EQ(buffer.sgetc(), '.');  // a refused copy takes nothing
 
-    unbuffered none("xyz");
-    EXPECT_FALSE(areas::put(none, "a", 1));
-    EXPECT_FALSE(areas::get(none, read, 1));
-    EXPECT_EQ(none.text, "xyz");
+    unbuffered_output no_put_area;
+    EXPECT_FALSE(areas::put(no_put_area, "a", 1));
+    EXPECT_EQ(no_put_area.text, "");
+    chunked_buffer no_get_area("xyz", 0);
+    EXPECT_FALSE(areas::get(no_get_area, read, 1));
+    EXPECT_EQ(no_get_area.sgetc(), 'x');
 }
 
 template <class Pair>
@@ -79,7 +69,7 @@ TYPED_TEST(direct_and_checked_ways, write_and_read_the_same_characters) {
 
     const std::string direct = save_sample<oarchive>();
 
-    unbuffered one_by_one;
+    unbuffered_output one_by_one;
     {
         std::ostream os(&one_by_one);
         save_to<oarchive>(os);
@@ -93,7 +83,7 @@ TYPED_TEST(direct_and_checked_ways, write_and_read_the_same_characters) {
     save_to<oarchive>(tied);
     EXPECT_EQ(tied.str(), direct);
 
-    unbuffered source(direct);
+    chunked_buffer source(direct, 0);
     std::istream is(&source);
     graph g;
     iarchive ia(is);

@@ -1,21 +1,23 @@
 // The text archives: the layout they write, the graph they load back, the header check, strings
 // of both widths, binary data, and what damaged input gives.
-#include "lumox/archive/text_iarchive.hpp"
-#include "lumox/archive/text_oarchive.hpp"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
-#include "lumox/archive/archive_exception.hpp"
+#include "chunked_buffer.hpp"
 #include "class_records.hpp"
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
+#include "lumox/archive/text_iarchive.hpp"
+#include "lumox/archive/text_oarchive.hpp"
 
 namespace {
 
@@ -23,6 +25,7 @@ using lumox::archive::archive_exception;
 using lumox::archive::text_iarchive;
 using lumox::archive::text_oarchive;
 
+using lumox_test::chunked_buffer;
 using lumox_test::class_answers;
 using lumox_test::int_object;
 using lumox_test::load_by_value;
@@ -430,6 +433,59 @@ TEST(text_archive, numbers_ignore_the_stream_s_locale_unless_no_codecvt) {
         }
         EXPECT_EQ(os.str(), c.expected);
         EXPECT_TRUE(os.getloc() == grouping);
+    }
+}
+
+/// Loads what `write_strings` writes and tells what came back, up to the first exception.
+std::string load_strings(std::istream& is) {
+    std::ostringstream loaded;
+    try {
+        text_iarchive ia(is, lumox::archive::omit_header);
+        std::string narrow, empty = "old", longer;
+        std::wstring wide;
+        char array[16] = {};
+        wchar_t wide_array[4] = {};
+        int number = 0;
+        ia >> narrow >> number >> empty >> wide >> longer;
+        ia.load(static_cast<char*>(array));
+        ia.load(static_cast<wchar_t*>(wide_array));
+        ia >> number;
+        loaded << narrow << '|' << empty << '|' << wide.size() << '|' << longer << '|' << array
+               << '|' << std::wstring(wide_array).size() << '|' << number;
+    } catch (const archive_exception& e) {
+        loaded << "exception " << e.code;
+    }
+    loaded << " state " << static_cast<int>(is.rdstate());
+    return loaded.str();
+}
+
+// A string is taken from the stream buffer at once when all of it is there; when it is not, or
+// the stream ends inside it, the string and the failure are the same as ever.
+TEST(text_archive, strings_read_alike_from_every_buffer_and_every_truncation) {
+    std::ostringstream os;
+    {
+        text_oarchive oa(os, lumox::archive::omit_header);
+        oa << std::string("a b\nc") << 12 << std::string() << std::wstring(L"w \x20AC")
+           << std::string(70, 'z');
+        oa.save(static_cast<const char*>("array"));
+        oa.save(static_cast<const wchar_t*>(L"xy"));
+        oa << -3;
+    }
+    const std::string text = os.str();
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        const std::string cut = text.substr(0, length);
+        std::istringstream whole(cut);
+        const std::string expected = load_strings(whole);
+        if (length == text.size()) {
+            EXPECT_EQ(expected, "a b\nc||3|" + std::string(70, 'z') + "|array|2|-3 state " +
+                                    std::to_string(static_cast<int>(std::ios_base::eofbit)));
+        }
+        for (std::size_t chunk : {1, 2, 3, 7, 64}) {
+            chunked_buffer buffer(cut, chunk);
+            std::istream chunked(&buffer);
+            EXPECT_EQ(load_strings(chunked), expected)
+                << length << " characters in chunks of " << chunk;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <istream>
 
 #include "lumox/archive/codecvt_null.hpp"
+#include "lumox/archive/detail/check_stream.hpp"
+#include "lumox/archive/detail/locale_watch.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/config.hpp"
 
@@ -35,6 +37,18 @@ public:
         check_stream();
     }
 
+    /// Numbers give exactly what the standard formatted extraction gives: the same values, the
+    /// same failures, the same characters consumed. When the stream reads them in the classic
+    /// way they are parsed in place in the stream's buffer, which is several times faster.
+    void load(bool& t);
+    void load(short& t);
+    void load(unsigned short& t);
+    void load(int& t);
+    void load(unsigned int& t);
+    void load(long& t);
+    void load(unsigned long& t);
+    void load(long long& t);
+    void load(unsigned long long& t);
     /// Characters are read as numbers and cut to 8 bits ("300" gives 44).
     void load(signed char& t);
     void load(unsigned char& t);
@@ -53,19 +67,32 @@ public:
 protected:
     IStream& is;
 
-    void check_stream() const;
+    void check_stream() const { detail::check_stream(is); }
+    /// Whether the stream's next unformatted read would take characters straight from its
+    /// buffer and do nothing else: it is good, and no tied stream waits to be flushed.
+    bool reads_from_buffer() const {
+        return is.rdstate() == std::ios_base::goodbit && is.tie() == nullptr;
+    }
 
 private:
+    template <class Number>
+    void load_number(Number& t);
     template <class Wide, class T>
     void load_as(T& t);
-    template <class Float>
-    void load_floating(Float& t);
+    template <class Number>
+    bool parse_in_buffer(Number& t);
+    bool reads_plain_numbers();
+    void check_locale();
     template <class Float>
     void extract_floating(Float& t);
 
     detail::ios_flags_saver flags_saver;
     detail::ios_precision_saver precision_saver;
     detail::archive_locale_holder locale_holder;
+    // Whether the stream's locale read numbers with the classic locale's facets when
+    // `locale_seen` last looked.
+    detail::locale_watch locale_seen;
+    bool plain_locale = false;
 };
 
 extern template class basic_text_iprimitive<std::istream>;

@@ -33,8 +33,8 @@ public:
         basic_text_iprimitive<std::istream>::load(t);
     }
     /// Strings are read by their stored length, in bounded steps, so a damaged length fails with
-    /// `stream_error` at the end of the stream instead of reserving what it claims. A malformed
-    /// length leaves the string empty and the stream failed, for the next operation to report.
+    /// `stream_error` at the end of the stream instead of reserving what it claims. A length
+    /// that does not parse throws `stream_error` as every number does.
     void load(std::string& s);
     void load(std::wstring& ws);
     /// As above into the caller's array, which must hold the longest string ever saved into
@@ -48,7 +48,12 @@ protected:
 
 private:
     std::size_t load_length();
+    bool characters_buffered(std::size_t size, std::size_t width) const;
+    void take_characters(void* address, std::size_t size, std::size_t width);
     void load_bytes(void* address, std::size_t count);
+    void load_separated(void* address, std::size_t size, std::size_t width);
+    template <class String>
+    void load_string(String& s);
     template <class String>
     void load_characters(String& s, std::size_t size);
 };

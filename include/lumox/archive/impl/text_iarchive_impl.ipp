@@ -3,9 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "lumox/archive/text_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 
@@ -24,13 +26,37 @@ text_iarchive_impl<Archive>::text_iarchive_impl(std::istream& is, unsigned int f
     : basic_text_iprimitive<std::istream>(is, (flags & no_codecvt) != 0),
       basic_text_iarchive<Archive>(flags) {}
 
-// Reads the length token and the single space after it; a token that does not parse throws.
+// Reads the length token; the single character after it separates it from the characters.
 template <class Archive>
 std::size_t text_iarchive_impl<Archive>::load_length() {
     unsigned int stored = 0;
     *this->This() >> stored;
-    this->is.get();
     return stored;
+}
+
+// The separator and the characters of a string are usually all in the stream buffer already:
+// they are then copied out of it at once, which is what the stream's `get` and `read` would do
+// with them. False when they are not all there, or when those reads would do anything else.
+template <class Archive>
+bool text_iarchive_impl<Archive>::characters_buffered(std::size_t size,
+                                                      std::size_t width) const {
+    if (!this->reads_from_buffer()) return false;
+    using areas = detail::stream_buffer_areas<char>;
+    std::streambuf& buffer = *this->is.rdbuf();
+    const char* const first = areas::get_begin(buffer);
+    const std::size_t held = static_cast<std::size_t>(areas::get_end(buffer) - first);
+    return held != 0 && (held - 1) / width >= size;
+}
+
+// Copies what `characters_buffered` found and marks it read, separator included.
+template <class Archive>
+void text_iarchive_impl<Archive>::take_characters(void* address, std::size_t size,
+                                                  std::size_t width) {
+    using areas = detail::stream_buffer_areas<char>;
+    std::streambuf& buffer = *this->is.rdbuf();
+    const std::size_t bytes = size * width;
+    if (bytes != 0) std::memcpy(address, areas::get_begin(buffer) + 1, bytes);
+    areas::consume(buffer, 1 + bytes);
 }
 
 template <class Archive>
@@ -39,6 +65,20 @@ void text_iarchive_impl<Archive>::load_bytes(void* address, std::size_t count) {
     if (static_cast<std::size_t>(this->is.gcount()) != count) {
         lumox::throw_exception(archive_exception(archive_exception::stream_error));
     }
+}
+
+template <class Archive>
+template <class String>
+void text_iarchive_impl<Archive>::load_string(String& s) {
+    constexpr std::size_t width = sizeof(typename String::value_type);
+    const std::size_t size = load_length();
+    if (characters_buffered(size, width)) {
+        s.resize(size);
+        take_characters(s.data(), size, width);
+        return;
+    }
+    this->is.get();
+    load_characters(s, size);
 }
 
 template <class Archive>
@@ -56,25 +96,33 @@ void text_iarchive_impl<Archive>::load_characters(String& s, std::size_t size) {
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(std::string& s) {
-    load_characters(s, load_length());
+    load_string(s);
 }
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(std::wstring& ws) {
-    load_characters(ws, load_length());
+    load_string(ws);
+}
+
+template <class Archive>
+void text_iarchive_impl<Archive>::load_separated(void* address, std::size_t size,
+                                                 std::size_t width) {
+    if (characters_buffered(size, width)) return take_characters(address, size, width);
+    this->is.get();
+    load_bytes(address, size * width);
 }
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(char* s) {
     const std::size_t size = load_length();
-    load_bytes(s, size);
+    load_separated(s, size, sizeof(char));
     s[size] = '\0';
 }
 
 template <class Archive>
 void text_iarchive_impl<Archive>::load(wchar_t* ws) {
     const std::size_t size = load_length();
-    load_bytes(ws, size * sizeof(wchar_t));
+    load_separated(ws, size, sizeof(wchar_t));
     ws[size] = L'\0';
 }
 

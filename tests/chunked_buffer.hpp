@@ -1,0 +1,49 @@
+// A stream buffer for input tests that shows its text a few characters at a time, or none at
+// all, so that values cross the end of the buffer's get area or the area is never there.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <streambuf>
+#include <string>
+
+namespace lumox_test {
+
+/// Shows its text `chunk` characters at a time through its get area, or with `chunk` 0 through
+/// `underflow` and `uflow` alone, without any get area. Characters already read can be put back.
+class chunked_buffer : public std::streambuf {
+public:
+    chunked_buffer(std::string text, std::size_t chunk) : text(std::move(text)), chunk(chunk) {}
+
+    std::string rest() const {
+        return text.substr(next - static_cast<std::size_t>(egptr() - gptr()));
+    }
+
+protected:
+    int_type underflow() override {
+        if (chunk == 0) return next == text.size() ? traits_type::eof() : byte(next);
+        if (gptr() != egptr()) return byte(static_cast<std::size_t>(gptr() - eback()));
+        if (next == text.size()) return traits_type::eof();
+        const std::size_t size = std::min(chunk, text.size() - next);
+        setg(&text[0], &text[next], &text[next] + size);
+        next += size;
+        return byte(next - size);
+    }
+    int_type uflow() override {
+        if (chunk != 0) return std::streambuf::uflow();
+        return next == text.size() ? traits_type::eof() : byte(next++);
+    }
+    int_type pbackfail(int_type) override {
+        if (chunk != 0 || next == 0) return traits_type::eof();
+        return byte(--next);
+    }
+
+private:
+    int_type byte(std::size_t at) const { return traits_type::to_int_type(text[at]); }
+
+    std::string text;
+    std::size_t chunk;
+    std::size_t next = 0;  // the first character not yet shown
+};
+
+}  // namespace lumox_test
