@@ -48,6 +48,14 @@ public:
     bool release_created_pointer(const void* address) noexcept;
     bool is_loading_created_pointer(const void* address) const noexcept;
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
+    const std::ptrdiff_t* find_declared_part(const basic_pointer_iserializer* record,
+                                             const void* scope) const noexcept {
+        return declared_parts.find(address_pair{record, scope});
+    }
+    void remember_declared_part(const basic_pointer_iserializer* record, const void* scope,
+                                std::ptrdiff_t offset) {
+        declared_parts.find_or_insert(address_pair{record, scope}, offset);
+    }
 
     version_type m_archive_library_version;
     const unsigned int m_flags;
@@ -112,6 +120,9 @@ private:
     open_hash_map<const basic_iserializer*, class_id_type, record_hash> class_of_record;
     std::vector<cobject_id> cobject_id_vector;
     std::deque<created_pointer_type> created_pointers;
+    // Keyed by a pointer record and the scope of a declared pointer type. Few entries, met on
+    // every pointer load of an object of a derived class.
+    open_hash_map<address_pair, std::ptrdiff_t, address_pair_hash> declared_parts;
     // The created objects whose pointer loads are running, innermost last.
     std::vector<const void*> loading_created_pointers;
     void* pending_object = nullptr;
@@ -413,6 +424,16 @@ void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,
 
 bool basic_iarchive::is_loading_created_pointer(const void* address) const noexcept {
     return pimpl->is_loading_created_pointer(address);
+}
+
+const std::ptrdiff_t* basic_iarchive::find_declared_part(const basic_pointer_iserializer* record,
+                                                         const void* scope) const noexcept {
+    return pimpl->find_declared_part(record, scope);
+}
+
+void basic_iarchive::remember_declared_part(const basic_pointer_iserializer* record,
+                                            const void* scope, std::ptrdiff_t offset) {
+    pimpl->remember_declared_part(record, scope, offset);
 }
 
 void basic_iarchive::set_library_version(unsigned int v) noexcept {

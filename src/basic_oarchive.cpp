@@ -2,9 +2,11 @@
 // object and pointer, and the pending-object handshake with pointer records.
 #include "lumox/archive/detail/basic_oarchive.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <typeinfo>
 #include <utility>
@@ -29,11 +31,11 @@ public:
     void register_type(const basic_oserializer& bos) { find_or_register_class(bos); }
     const basic_oarchive::most_derived_class* find_most_derived(const std::type_info& ti,
                                                                 const void* scope) const noexcept {
-        return most_derived.find(run_time_class{&ti, scope});
+        return most_derived.find(address_pair{&ti, scope});
     }
     void remember_most_derived(const std::type_info& ti, const void* scope,
                                basic_oarchive::most_derived_class found) {
-        most_derived.find_or_insert(run_time_class{&ti, scope}, found);
+        most_derived.find_or_insert(address_pair{&ti, scope}, found);
     }
     void save_object(basic_oarchive& ar, const void* x, const basic_oserializer& bos);
     void save_pointer(basic_oarchive& ar, const void* t, const basic_pointer_oserializer& bpos);
@@ -42,41 +44,40 @@ public:
 
 private:
     // A tracked object: the same address under another class (a first member, a base part) is
-    // another object.
-    struct aobject {
-        const void* address;
-        class_id_type class_id;
-
-        bool operator==(const aobject& rhs) const noexcept {
-            return address == rhs.address && class_id == rhs.class_id;
+    // another object. The address is held as 32-bit words, so that an entry and its object
+    // number fill 16 bytes rather than 24: references search the table at random, and a
+    // smaller table misses the caches less often.
+    class aobject {
+    public:
+        aobject() noexcept = default;
+        aobject(const void* address, class_id_type class_id) noexcept : m_class_id(class_id.t) {
+            const auto bits = reinterpret_cast<std::uintptr_t>(address);
+            std::memcpy(m_address, &bits, sizeof bits);
         }
+        const void* address() const noexcept {
+            std::uintptr_t bits = 0;
+            std::memcpy(&bits, m_address, sizeof bits);
+            return reinterpret_cast<const void*>(bits);
+        }
+        bool operator==(const aobject& rhs) const noexcept {
+            return std::memcmp(m_address, rhs.m_address, sizeof m_address) == 0 &&
+                   m_class_id == rhs.m_class_id;
+        }
+
+    private:
+        std::uint32_t m_address[sizeof(std::uintptr_t) / sizeof(std::uint32_t)] = {};
+        std::int32_t m_class_id = 0;
     };
+    // The parts of one object that share its address differ only in their class and probe
+    // to the neighbouring slots.
     struct aobject_hash {
         std::size_t operator()(const aobject& o) const noexcept {
-            const auto class_bits = std::uint64_t{static_cast<unsigned int>(o.class_id)};
-            return mix_bits(reinterpret_cast<std::uintptr_t>(o.address) ^ (class_bits << 40));
+            return clustered_address_hash(o.address());
         }
     };
     struct record_hash {
         std::size_t operator()(const basic_oserializer* bos) const noexcept {
             return address_hash(bos);
-        }
-    };
-
-    // The run-time class of an object saved through a pointer, with the archive class whose
-    // pointer records served it.
-    struct run_time_class {
-        const std::type_info* ti;
-        const void* scope;
-
-        bool operator==(const run_time_class& rhs) const noexcept {
-            return ti == rhs.ti && scope == rhs.scope;
-        }
-    };
-    struct run_time_class_hash {
-        std::size_t operator()(const run_time_class& c) const noexcept {
-            return mix_bits(reinterpret_cast<std::uintptr_t>(c.ti) ^
-                            (reinterpret_cast<std::uintptr_t>(c.scope) << 1));
         }
     };
 
@@ -90,6 +91,14 @@ private:
         bool operator<(const cobject_type& rhs) const { return *bos_ptr < *rhs.bos_ptr; }
     };
 
+    // What the archive knows of one object record: the entry of its class and the record's
+    // answers, asked once, so that saving an object costs no virtual call before its data.
+    struct record_entry {
+        const cobject_type* co = nullptr;
+        bool tracked = false;
+        bool class_info = false;
+    };
+
     struct tracked_object {
         object_id_type object_id;
         bool is_new;
@@ -97,13 +106,17 @@ private:
 
     // The tables are reached only through these functions, so that their containers can change
     // without touching the algorithms.
-    const cobject_type& find_or_register_class(const basic_oserializer& bos);
+    record_entry find_or_register_class(const basic_oserializer& bos) {
+        if (const record_entry* known = class_of_record.find(&bos)) return *known;
+        return register_record(bos);
+    }
+    record_entry register_record(const basic_oserializer& bos);
     std::size_t class_count() const noexcept { return cobject_info_set.size(); }
     tracked_object find_or_add_object(const void* address, class_id_type class_id);
     void mark_saved_through_pointer(object_id_type oid);
     bool saved_through_pointer(object_id_type oid) const noexcept;
 
-    void describe_class_of_pointer(basic_oarchive& ar, const cobject_type& co,
+    void describe_class_of_pointer(basic_oarchive& ar, const record_entry& entry,
                                    const basic_oserializer& bos, bool registered_now);
     void run_pointer_record(basic_oarchive& ar, const void* t,
                             const basic_pointer_oserializer& bpos, const basic_oserializer& bos);
@@ -111,37 +124,40 @@ private:
     // Hashed: the save looks an object up for every pointer, and the order is never needed.
     open_hash_map<aobject, object_id_type, aobject_hash> object_set;
     std::set<cobject_type> cobject_info_set;
-    // The class entry of each record met so far, so that a record found again costs no
-    // comparison of identity records.
-    open_hash_map<const basic_oserializer*, const cobject_type*, record_hash> class_of_record;
+    // Each record met so far, so that a record found again costs no comparison of identity
+    // records.
+    open_hash_map<const basic_oserializer*, record_entry, record_hash> class_of_record;
     // Object numbers are dense, so one flag per number marks the objects saved through a pointer.
     std::vector<bool> stored_pointers;
-    // Few entries, met on every polymorphic pointer save.
-    open_hash_map<run_time_class, basic_oarchive::most_derived_class, run_time_class_hash>
-        most_derived;
+    // Keyed by the run-time class of an object saved through a pointer and the scope whose
+    // pointer records served it. Few entries, met on every polymorphic pointer save.
+    open_hash_map<address_pair, basic_oarchive::most_derived_class, address_pair_hash> most_derived;
     const void* pending_object = nullptr;
     const basic_oserializer* pending_bos = nullptr;
 };
 
-const basic_oarchive_impl::cobject_type& basic_oarchive_impl::find_or_register_class(
+basic_oarchive_impl::record_entry basic_oarchive_impl::register_record(
     const basic_oserializer& bos) {
-    if (const cobject_type* const* known = class_of_record.find(&bos)) return **known;
     const class_id_type next_number(static_cast<int>(class_count()));
     const cobject_type& co = *cobject_info_set.insert(cobject_type{&bos, next_number, false}).first;
-    class_of_record.find_or_insert(&bos, &co);
-    return co;
+    const record_entry entry{&co, bos.tracking(m_flags), bos.class_info()};
+    class_of_record.find_or_insert(&bos, entry);
+    return entry;
 }
 
 basic_oarchive_impl::tracked_object basic_oarchive_impl::find_or_add_object(
     const void* address, class_id_type class_id) {
     assert(nullptr != address);
     const object_id_type next_number(static_cast<unsigned int>(object_set.size()));
-    const auto found = object_set.find_or_insert(aobject{address, class_id}, next_number);
+    const auto found = object_set.find_or_insert(aobject(address, class_id), next_number);
     return tracked_object{*found.value, found.inserted};
 }
 
 void basic_oarchive_impl::mark_saved_through_pointer(object_id_type oid) {
-    if (oid.t >= stored_pointers.size()) stored_pointers.resize(oid.t + std::size_t{1}, false);
+    // Grown by doubling: one mark per pointer save must not cost a resize each.
+    if (oid.t >= stored_pointers.size()) {
+        stored_pointers.resize(std::max(oid.t + std::size_t{1}, 2 * stored_pointers.size()));
+    }
     stored_pointers[oid.t] = true;
 }
 
@@ -157,15 +173,17 @@ void basic_oarchive_impl::save_object(basic_oarchive& ar, const void* x,
         bos.save_object_data(ar, x);
         return;
     }
-    const cobject_type& co = find_or_register_class(bos);
-    const bool tracked = bos.tracking(m_flags);
-    if (bos.class_info() && !co.initialized) {
+    const record_entry entry = find_or_register_class(bos);
+    const cobject_type& co = *entry.co;
+    if (entry.class_info && !co.initialized) {
         ar.vsave(class_id_optional_type(co.class_id.t));
-        ar.vsave(tracking_type(tracked));
+        ar.vsave(tracking_type(entry.tracked));
         ar.vsave(version_type(bos.version()));
         co.initialized = true;
     }
-    if (!tracked) {
+    if (!entry.tracked) {
+        // Described by now, so the next object of this record has no preamble.
+        ar.remember_plain(bos);
         ar.end_preamble();
         bos.save_object_data(ar, x);
         return;
@@ -185,10 +203,10 @@ void basic_oarchive_impl::save_object(basic_oarchive& ar, const void* x,
     ar.end_preamble();
 }
 
-void basic_oarchive_impl::describe_class_of_pointer(basic_oarchive& ar, const cobject_type& co,
+void basic_oarchive_impl::describe_class_of_pointer(basic_oarchive& ar, const record_entry& entry,
                                                     const basic_oserializer& bos,
                                                     bool registered_now) {
-    ar.vsave(class_id_type(co.class_id));
+    ar.vsave(class_id_type(entry.co->class_id));
     // The loader meets the class here first and can only find it by its key.
     if (registered_now && bos.is_polymorphic()) {
         const char* key = bos.get_eti().get_key();
@@ -197,11 +215,11 @@ void basic_oarchive_impl::describe_class_of_pointer(basic_oarchive& ar, const co
         }
         ar.vsave(class_name_type(key));
     }
-    if (bos.class_info()) {
-        ar.vsave(tracking_type(bos.tracking(m_flags)));
+    if (entry.class_info) {
+        ar.vsave(tracking_type(entry.tracked));
         ar.vsave(version_type(bos.version()));
     }
-    co.initialized = true;
+    entry.co->initialized = true;
 }
 
 void basic_oarchive_impl::run_pointer_record(basic_oarchive& ar, const void* t,
@@ -219,13 +237,14 @@ void basic_oarchive_impl::save_pointer(basic_oarchive& ar, const void* t,
                                        const basic_pointer_oserializer& bpos) {
     const basic_oserializer& bos = bpos.get_basic_serializer();
     const std::size_t classes_before = class_count();
-    const cobject_type& co = find_or_register_class(bos);
+    const record_entry entry = find_or_register_class(bos);
+    const cobject_type& co = *entry.co;
     if (co.initialized) {
         ar.vsave(class_id_reference_type(co.class_id.t));
     } else {
-        describe_class_of_pointer(ar, co, bos, class_count() > classes_before);
+        describe_class_of_pointer(ar, entry, bos, class_count() > classes_before);
     }
-    if (!bos.tracking(m_flags)) {
+    if (!entry.tracked) {
         ar.end_preamble();
         run_pointer_record(ar, t, bpos, bos);
         return;
@@ -251,7 +270,7 @@ void basic_oarchive::register_basic_serializer(const basic_oserializer& bos) {
     pimpl->register_type(bos);
 }
 
-void basic_oarchive::save_object(const void* x, const basic_oserializer& bos) {
+void basic_oarchive::save_object_with_preamble(const void* x, const basic_oserializer& bos) {
     pimpl->save_object(*this, x, bos);
 }
 

@@ -143,6 +143,55 @@ TYPED_TEST(smart_pointer_test, shared_owners_of_one_object_load_as_owners_of_one
     EXPECT_EQ(loaded_dog->shared_from_this(), loaded_dog);
 }
 
+// Many objects of one class whose base part lies inside the object, reached through pointers
+// of two declared classes and interleaved with another class: every pointer finds its own object.
+TYPED_TEST(smart_pointer_test, many_objects_keep_their_own_owner_and_base_part) {
+    std::vector<std::shared_ptr<animal>> animals;
+    std::vector<std::shared_ptr<item>> items;
+    for (int i = 0; i < 4; ++i) {
+        auto d = std::make_shared<dog>();
+        d->name = "dog" + std::to_string(i);
+        d->legs = i;
+        animals.push_back(d);
+        items.push_back(std::make_shared<item>(i));
+    }
+    std::vector<std::shared_ptr<dog>> dogs;
+    std::vector<owner_tag*> tags;
+    for (auto it = animals.rbegin(); it != animals.rend(); ++it) {
+        dogs.push_back(std::dynamic_pointer_cast<dog>(*it));
+        tags.push_back(dogs.back().get());
+    }
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        for (std::size_t i = 0; i != animals.size(); ++i) {
+            oa << make_nvp("animal", animals[i]) << make_nvp("item", items[i]);
+        }
+        oa << make_nvp("dogs", dogs) << make_nvp("tags", tags);
+    });
+    std::vector<std::shared_ptr<animal>> loaded_animals(animals.size());
+    std::vector<std::shared_ptr<item>> loaded_items(items.size());
+    std::vector<std::shared_ptr<dog>> loaded_dogs;
+    std::vector<owner_tag*> loaded_tags;
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        for (std::size_t i = 0; i != loaded_animals.size(); ++i) {
+            ia >> make_nvp("animal", loaded_animals[i]) >> make_nvp("item", loaded_items[i]);
+        }
+        ia >> make_nvp("dogs", loaded_dogs) >> make_nvp("tags", loaded_tags);
+    });
+    ASSERT_EQ(loaded_dogs.size(), animals.size());
+    ASSERT_EQ(loaded_tags.size(), animals.size());
+    for (std::size_t i = 0; i != animals.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::shared_ptr<dog>& d = loaded_dogs[animals.size() - 1 - i];
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->name, animals[i]->name);
+        EXPECT_EQ(d->legs, static_cast<int>(i));
+        EXPECT_EQ(loaded_animals[i].get(), static_cast<animal*>(d.get()));
+        EXPECT_TRUE(share_ownership(loaded_animals[i], d));
+        EXPECT_EQ(loaded_tags[animals.size() - 1 - i], static_cast<owner_tag*>(d.get()));
+        EXPECT_EQ(loaded_items[i]->value, static_cast<int>(i));
+    }
+}
+
 TYPED_TEST(smart_pointer_test, an_object_freed_during_the_save_is_not_mistaken_for_a_new_one) {
     const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
         for (int i = 0; i != 4; ++i) {

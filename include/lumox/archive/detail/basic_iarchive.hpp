@@ -2,6 +2,7 @@
 // object numbering from the items it reads, resolves references and creates objects for pointers.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "lumox/archive/basic_archive.hpp"
@@ -77,6 +78,16 @@ public:
     /// Whether the created object at `address` is still being loaded: a pointer loaded inside it
     /// refers back to an object that encloses it, which a unique owner could only make own itself.
     bool is_loading_created_pointer(const void* address) const noexcept;
+
+    /// What `remember_declared_part` stored in this archive for objects created by pointer
+    /// record `record` under `scope` (one per archive class and declared pointer type): the
+    /// offset in bytes from such an object to its part of the declared class, or null. Pointer
+    /// loads use it to convert an object of a class met before without searching the registries.
+    const std::ptrdiff_t* find_declared_part(const basic_pointer_iserializer* record,
+                                             const void* scope) const noexcept;
+    /// Stores `offset` for `record` and `scope`, until this archive goes.
+    void remember_declared_part(const basic_pointer_iserializer* record, const void* scope,
+                                std::ptrdiff_t offset);
 
     /// Sets the library version of the archive being read, as its header states.
     void set_library_version(unsigned int v) noexcept;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/detail/basic_oserializer.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -18,7 +20,6 @@ namespace archive {
 namespace detail {
 
 class basic_oarchive_impl;
-class basic_oserializer;
 class basic_pointer_oserializer;
 
 /// Writes nothing itself: every bookkeeping item leaves through one of the eight save slots and
@@ -34,7 +35,15 @@ public:
     /// Saves the object at `x` by value: its preamble, then its data, or a reference when the
     /// archive holds the object already. Throws `pointer_conflict` for a tracked object that was
     /// saved through a pointer before.
-    void save_object(const void* x, const basic_oserializer& bos);
+    void save_object(const void* x, const basic_oserializer& bos) {
+        // Objects of untracked classes whose description is written have no preamble left:
+        // they cost no search of the class table.
+        if (m_plain_records[plain_slot(bos)] == &bos) {
+            bos.save_object_data(*this, x);
+            return;
+        }
+        save_object_with_preamble(x, bos);
+    }
     /// Saves a pointer to the non-null `t`; its record re-creates the object on load. Throws
     /// `unregistered_class` when a polymorphic class without an exported key is met this way.
     void save_pointer(const void* t, const basic_pointer_oserializer* bpos_ptr);
@@ -77,6 +86,18 @@ protected:
 private:
     friend class basic_oarchive_impl;
 
+    void save_object_with_preamble(const void* x, const basic_oserializer& bos);
+
+    // Records met recently whose objects are saved by their data alone in this archive, by a
+    // few bits of their address; a record pushed out by another only takes the longer way.
+    static constexpr std::size_t plain_record_slots = 8;
+    static std::size_t plain_slot(const basic_oserializer& bos) noexcept {
+        return (reinterpret_cast<std::uintptr_t>(&bos) >> 4) % plain_record_slots;
+    }
+    void remember_plain(const basic_oserializer& bos) noexcept {
+        m_plain_records[plain_slot(bos)] = &bos;
+    }
+
     // The save slots, one per kind of bookkeeping item, in this order.
     virtual void vsave(const version_type t) = 0;
     virtual void vsave(const object_id_type t) = 0;
@@ -92,6 +113,7 @@ protected:
 
 private:
     std::unique_ptr<basic_oarchive_impl> pimpl;
+    const basic_oserializer* m_plain_records[plain_record_slots] = {};
 };
 
 }  // namespace detail

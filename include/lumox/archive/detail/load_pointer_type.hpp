@@ -2,6 +2,7 @@
 // converted to the declared class; an object of an unrelated class is refused, never handed out.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 #include "lumox/archive/archive_exception.hpp"
@@ -36,7 +37,7 @@ struct load_pointer_type {
             t = nullptr;
             return {nullptr, nullptr};
         }
-        t = static_cast<T*>(const_cast<void*>(upcast(object, record)));
+        t = static_cast<T*>(const_cast<void*>(upcast(ar, object, record)));
         return {object, record};
     }
 
@@ -51,21 +52,36 @@ struct load_pointer_type {
         }
     }
 
-    static const void* upcast(void* object, const basic_pointer_iserializer* record) {
+    static const void* upcast(Archive& ar, void* object, const basic_pointer_iserializer* record) {
         const serialization::extended_type_info& this_type = serialization::type_info_of<T>();
         if (record != nullptr) {
             const serialization::extended_type_info& actual = record->get_eti();
             // The very record of `T` needs no comparison of names.
-            if (&actual == &this_type || serialization::same_class(actual, this_type)) {
-                return object;
+            if (&actual == &this_type) return object;
+            if (const std::ptrdiff_t* known = ar.find_declared_part(record, &cache_scope)) {
+                return static_cast<const char*>(object) + *known;
             }
-            if (const void* base = serialization::void_upcast(actual, this_type, object,
-                                                              serialization::may_cache_casts())) {
-                return base;
+            const bool may_cache = serialization::may_cache_casts();
+            const void* part = serialization::same_class(actual, this_type)
+                                   ? object
+                                   : serialization::void_upcast(actual, this_type, object,
+                                                                may_cache);
+            if (part != nullptr) {
+                // One offset serves every object of the class unless a virtual base lies
+                // between the two classes, and then nothing is cached.
+                if (may_cache) {
+                    ar.remember_declared_part(record, &cache_scope,
+                                              static_cast<const char*>(part) -
+                                                  static_cast<const char*>(object));
+                }
+                return part;
             }
         }
         throw_exception(archive_exception(archive_exception::unregistered_cast));
     }
+
+    // Its address keys, in an archive's cache, the conversions to `T` of `Archive`'s objects.
+    static constexpr char cache_scope = 0;
 };
 
 }  // namespace detail

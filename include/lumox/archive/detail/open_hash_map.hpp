@@ -26,6 +26,33 @@ inline std::size_t address_hash(const void* address) noexcept {
     return mix_bits(reinterpret_cast<std::uintptr_t>(address));
 }
 
+/// The bits of an address for a table of many objects: the addresses of one 4 KiB page land
+/// in one run of 512 slots, in their order, and the pages spread like mixed bits. Objects
+/// created one after another then share the table's cache lines and pages instead of each
+/// costing a miss, while no layout of memory makes pages collide more often than random ones.
+inline std::size_t clustered_address_hash(const void* address) noexcept {
+    const auto bits = reinterpret_cast<std::uintptr_t>(address);
+    return (mix_bits(bits >> 12) << 9) | ((bits >> 3) & 511);
+}
+
+/// Two addresses as one key: a record or a run-time type, and the scope it was found for.
+struct address_pair {
+    const void* first;
+    const void* second;
+
+    bool operator==(const address_pair& rhs) const noexcept {
+        return first == rhs.first && second == rhs.second;
+    }
+};
+
+/// The mixed bits of both addresses of a pair.
+struct address_pair_hash {
+    std::size_t operator()(const address_pair& key) const noexcept {
+        return mix_bits(reinterpret_cast<std::uintptr_t>(key.first) ^
+                        (reinterpret_cast<std::uintptr_t>(key.second) << 1));
+    }
+};
+
 /// Maps `Key` to `Value` with linear probing in a power-of-two array that is never more than
 /// half full. `Key` and `Value` are default-constructible and movable, `Key` has `==`, and
 /// `Hash()(key)` gives well-mixed bits. The default `Key{}` marks a free slot and is never
@@ -71,7 +98,6 @@ private:
 
     // The slot that holds `key`, or the free slot where it belongs; the table has a free slot.
     slot& probe(const Key& key) noexcept {
-        const std::size_t mask = slots.size() - 1;
         for (std::size_t i = Hash()(key) & mask;; i = (i + 1) & mask) {
             slot& s = slots[i];
             if (!occupied(s) || s.key == key) return s;
@@ -81,12 +107,15 @@ private:
     void grow() {
         std::vector<slot> old(slots.empty() ? std::size_t{16} : 2 * slots.size());
         old.swap(slots);
+        mask = slots.size() - 1;
         for (slot& s : old) {
             if (occupied(s)) probe(s.key) = std::move(s);
         }
     }
 
     std::vector<slot> slots;
+    // Kept beside the slots: deriving it from their count costs a division on every lookup.
+    std::size_t mask = 0;
     std::size_t count = 0;
 };
 

@@ -49,14 +49,20 @@ struct save_pointer_type {
     static void save_most_derived(Archive& ar, const T* t,
                                   const basic_pointer_oserializer* declared) {
         const std::type_info& run_time_class = typeid(*t);
-        // An object of the declared class itself is the common case and needs no lookup.
-        if (declared != nullptr && run_time_class == typeid(T)) {
+        // An object of the declared class itself is the common case and needs no lookup; the
+        // addresses are compared first, because unequal names cost a string comparison.
+        if (declared != nullptr && &run_time_class == &typeid(T)) {
             ar.save_pointer(t, declared);
             return;
         }
         const char* const declared_part = reinterpret_cast<const char*>(t);
         if (const auto* known = ar.find_most_derived(run_time_class, &cache_scope)) {
             ar.save_pointer(declared_part + known->offset, known->record);
+            return;
+        }
+        if (declared != nullptr && run_time_class == typeid(T)) {
+            ar.remember_most_derived(run_time_class, &cache_scope, {declared, 0});
+            ar.save_pointer(t, declared);
             return;
         }
         const serialization::extended_type_info& this_type = serialization::type_info_of<T>();

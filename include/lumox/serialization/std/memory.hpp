@@ -51,12 +51,28 @@ struct shared_ptr_save_helper {
 /// its actual class, so that a `shared_ptr<Base>` and a `shared_ptr<Derived>` to one object share
 /// one control block.
 struct shared_ptr_load_helper {
+    // Objects created one after another have neighbouring addresses and owners.
     struct address_hash {
         std::size_t operator()(const void* address) const noexcept {
-            return archive::detail::address_hash(address);
+            return archive::detail::clustered_address_hash(address);
         }
     };
     archive::detail::open_hash_map<const void*, std::shared_ptr<const void>, address_hash> owners;
+
+    /// The shared-ownership side of `record`, or null; asked of the record once per run of
+    /// objects of one class rather than once per object.
+    const archive::detail::shared_owner_source* owner_source(
+        const archive::detail::basic_pointer_iserializer* record) {
+        if (record != last_record) {
+            last_source = dynamic_cast<const archive::detail::shared_owner_source*>(record);
+            last_record = record;
+        }
+        return last_source;
+    }
+
+private:
+    const archive::detail::basic_pointer_iserializer* last_record = nullptr;
+    const archive::detail::shared_owner_source* last_source = nullptr;
 };
 
 /// Saves the object that a smart pointer holds, as a pointer named "px".
@@ -127,13 +143,13 @@ struct serializer<std::shared_ptr<T>> {
             t.reset();
             return;
         }
-        auto& owners = detail::archive_helper<detail::shared_ptr_load_helper>(ar).owners;
+        auto& helper = detail::archive_helper<detail::shared_ptr_load_helper>(ar);
+        auto& owners = helper.owners;
         const std::shared_ptr<const void>* owner = owners.find(found.object);
         if (owner == nullptr) {
             // Owned as its actual class, through the record that created it, so that the owner
             // deletes it as that class and its `enable_shared_from_this` works.
-            const auto* source =
-                dynamic_cast<const archive::detail::shared_owner_source*>(found.record);
+            const auto* source = helper.owner_source(found.record);
             if (source == nullptr) {
                 throw_exception(
                     archive::archive_exception(archive::archive_exception::unregistered_class));
