@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string>
+
+#include "lumox/archive/detail/short_copy.hpp"
 
 namespace lumox {
 namespace archive {
@@ -23,7 +24,7 @@ public:
     }
     void append(const char* characters, std::size_t count) {
         if (spilled.empty() && count <= in_place_capacity - used) {
-            std::memcpy(in_place + used, characters, count);
+            short_copy(in_place + used, characters, count);
             used += count;
         } else {
             spill(characters, count);

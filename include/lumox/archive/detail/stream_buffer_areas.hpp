@@ -4,8 +4,9 @@
 
 #include <climits>
 #include <cstddef>
-#include <cstring>
 #include <streambuf>
+
+#include "lumox/archive/detail/short_copy.hpp"
 
 namespace lumox {
 namespace archive {
@@ -28,7 +29,7 @@ public:
         const std::size_t room =
             static_cast<std::size_t>((buffer.*&stream_buffer_areas::epptr)() - next);
         if (count > room || count > INT_MAX) return false;
-        if (count != 0) std::memcpy(next, characters, count * sizeof(Char));
+        short_copy(next, characters, count * sizeof(Char));
         (buffer.*&stream_buffer_areas::pbump)(static_cast<int>(count));
         return true;
     }
@@ -40,7 +41,7 @@ public:
         const std::size_t held =
             static_cast<std::size_t>((buffer.*&stream_buffer_areas::egptr)() - next);
         if (count > held || count > INT_MAX) return false;
-        if (count != 0) std::memcpy(characters, next, count * sizeof(Char));
+        short_copy(characters, next, count * sizeof(Char));
         (buffer.*&stream_buffer_areas::gbump)(static_cast<int>(count));
         return true;
     }

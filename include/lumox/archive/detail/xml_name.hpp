@@ -16,39 +16,65 @@ namespace detail {
     throw_exception(xml_archive_exception(xml_archive_exception::xml_archive_tag_name_error));
 }
 
+/// Whether `XML_name` lets byte `c` pass: letters, digits, `_` and every byte from 0x80 up.
+constexpr bool is_xml_name_character(unsigned char c) noexcept {
+    return c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= '0' && c <= '9') || c == '_';
+}
+
 /// Applied to each character of an element name: letters, digits, `_` and every byte from 0x80
 /// up pass; anything else throws `xml_archive_tag_name_error`.
 template <class CharType>
 struct XML_name {
     void operator()(CharType t) const {
-        const unsigned char c = static_cast<unsigned char>(t);
-        const bool allowed = c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                             (c >= '0' && c <= '9') || c == '_';
-        if (!allowed) throw_xml_tag_name_error();
+        if (!is_xml_name_character(static_cast<unsigned char>(t))) throw_xml_tag_name_error();
     }
 };
 
 /// Whether the reader takes byte `c` (0x80 or above) as part of a name: the accented letters
 /// 0xC0-0xFF other than 0xD7 and 0xF7 anywhere, the middle dot 0xB7 after the first character.
-inline bool xml_high_byte_is_readable(unsigned char c, bool first) noexcept {
+constexpr bool xml_high_byte_is_readable(unsigned char c, bool first) noexcept {
     if (c == 0xB7) return !first;
     return c >= 0xC0 && c != 0xD7 && c != 0xF7;
 }
+
+/// Whether byte `c` may stand first, or later, in an element name the reader reads back: what
+/// `XML_name` lets pass, less the high bytes the reader refuses there, and first neither the end
+/// of the name nor a digit.
+constexpr bool is_writable_name_byte(unsigned char c, bool first) noexcept {
+    if (first && (c == '\0' || (c >= '0' && c <= '9'))) return false;
+    return is_xml_name_character(c) && (c < 0x80 || xml_high_byte_is_readable(c, first));
+}
+
+/// `is_writable_name_byte` for every byte, looked up once per character of every tag.
+struct writable_name_bytes {
+    bool first[256];
+    bool later[256];
+};
+
+constexpr writable_name_bytes make_writable_name_bytes() noexcept {
+    writable_name_bytes bytes{};
+    for (unsigned int c = 0; c < 256; ++c) {
+        bytes.first[c] = is_writable_name_byte(static_cast<unsigned char>(c), true);
+        bytes.later[c] = is_writable_name_byte(static_cast<unsigned char>(c), false);
+    }
+    return bytes;
+}
+
+inline constexpr writable_name_bytes writable_name_byte_table = make_writable_name_bytes();
 
 /// Checks a whole element name: every character as `XML_name` does, and beyond that the name must
 /// be one the reader can read back, so it is not empty, does not start with a digit, and holds no
 /// byte at or above 0x80 that the reader refuses in a name. Throws `xml_archive_tag_name_error`;
 /// returns the length of the name.
 inline std::size_t check_xml_name(const char* name) {
-    if (*name == '\0' || (*name >= '0' && *name <= '9')) throw_xml_tag_name_error();
-    const XML_name<const char> allowed;
-    const char* p = name;
-    for (; *p != '\0'; ++p) {
-        allowed(*p);
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x80 && !xml_high_byte_is_readable(c, p == name)) throw_xml_tag_name_error();
+    const auto byte_at = [name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+    if (!writable_name_byte_table.first[byte_at(0)]) throw_xml_tag_name_error();
+    std::size_t length = 1;
+    for (; byte_at(length) != '\0'; ++length) {
+        if (!writable_name_byte_table.later[byte_at(length)]) throw_xml_tag_name_error();
     }
-    return static_cast<std::size_t>(p - name);
+    return length;
 }
 
 }  // namespace detail
