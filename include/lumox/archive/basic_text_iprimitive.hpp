@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <istream>
 
+#include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/check_stream.hpp"
 #include "lumox/archive/detail/locale_watch.hpp"
@@ -29,12 +30,17 @@ public:
     basic_text_iprimitive(const basic_text_iprimitive&) = delete;
     basic_text_iprimitive& operator=(const basic_text_iprimitive&) = delete;
 
-    /// Every value without an overload below: the standard formatted extraction.
+    /// Every value without an overload below: the standard formatted extraction. The archive's
+    /// identifiers extract as the number they hold, so they read as the numbers below do.
     template <class T>
     void load(T& t) {
-        check_stream();
-        is >> t;
-        check_stream();
+        if constexpr (detail::is_identifier_v<T>) {
+            load(t.t);
+        } else {
+            check_stream();
+            is >> t;
+            check_stream();
+        }
     }
 
     /// Numbers give exactly what the standard formatted extraction gives: the same values, the

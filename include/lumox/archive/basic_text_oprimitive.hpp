@@ -10,6 +10,7 @@
 #include <ostream>
 #include <type_traits>
 
+#include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/check_stream.hpp"
 #include "lumox/archive/detail/locale_watch.hpp"
@@ -66,9 +67,11 @@ public:
     basic_text_oprimitive(const basic_text_oprimitive&) = delete;
     basic_text_oprimitive& operator=(const basic_text_oprimitive&) = delete;
 
-    /// Every value without an overload below: the standard formatted insertion.
+    /// Every value without an overload below: the standard formatted insertion. The archive's
+    /// identifiers insert as the number they hold, so they are written as the numbers are.
     template <class T>
     void save(const T& t) {
+        if constexpr (detail::is_identifier_v<T>) return save(t.t);
         check_stream();
         if constexpr (detail::is_plain_integer_v<T>) {
             if (writes_plain_numbers()) return write_chars(t);

@@ -25,6 +25,7 @@ public:
     /// A separator, then the value as the primitive layer writes it.
     template <class T>
     void save(const T& t) {
+        if constexpr (detail::is_identifier_v<T>) return save(t.t);
         // A number goes out with its separator in one copy where that cannot fail.
         if (this->put_directly_after(this->pending_separator(), t))
             return this->separator_written();
