@@ -9,6 +9,14 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
+// Inlined where the object is smaller than a branch's largest size, some compilers warn about
+// that branch, not seeing that `count` bounds every copy in it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 /// Copies `count` bytes from `from` to `to` (which do not overlap). Up to 16 bytes move as two
 /// fixed-size copies that may overlap each other, which compilers turn into plain loads and
 /// stores; longer runs go to memcpy.
@@ -29,6 +37,9 @@ inline void short_copy(void* to, const void* from, std::size_t count) noexcept {
         target[count - 1] = source[count - 1];
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace detail
 }  // namespace archive
