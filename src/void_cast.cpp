@@ -145,20 +145,26 @@ void void_caster_registry::purge(const extended_type_info* eti) {
 // conversions run.
 struct void_cast_search {
     // One step of the search; `top` caches a chain that the walk finds, `depth` counts the walks
-    // that led here.
+    // that led here, and `through_virtual_base` is set when the conversion passed a virtual
+    // base, whose offset holds only for objects of one most-derived class: such a chain is
+    // found again every time.
     static const void* convert(const extended_type_info& derived_type,
                                const extended_type_info& base_type, const void* t, bool top,
-                               bool upward, std::size_t depth) {
+                               bool upward, std::size_t depth, bool& through_virtual_base) {
         if (t == nullptr) return nullptr;
         if (derived_type == base_type) return t;
         if (const void_caster* direct = find_direct(derived_type, base_type)) {
+            through_virtual_base = through_virtual_base || direct->m_virtual_base;
             return apply(*direct, t, upward);
         }
-        const void* result = walk(derived_type, base_type, t, upward, depth);
-        if (top && result != nullptr) {
+        bool chain_through_virtual_base = false;
+        const void* result =
+            walk(derived_type, base_type, t, upward, depth, chain_through_virtual_base);
+        if (top && result != nullptr && !chain_through_virtual_base) {
             cache(derived_type, base_type,
                   upward ? byte_offset(t, result) : byte_offset(result, t));
         }
+        through_virtual_base = through_virtual_base || chain_through_virtual_base;
         return result;
     }
 
@@ -183,16 +189,22 @@ private:
     // reaches wins. A caster that gives null (a base it cannot convert back from) is a dead end.
     static const void* walk(const extended_type_info& derived_type,
                             const extended_type_info& base_type, const void* t, bool upward,
-                            std::size_t depth) {
+                            std::size_t depth, bool& through_virtual_base) {
         iterator position;
         if (!start_walk(position, depth)) return nullptr;
         const extended_type_info& target = upward ? base_type : derived_type;
         while (const void_caster* caster = next_ending_at(target, upward, position)) {
+            bool step_through_virtual_base = caster->m_virtual_base;
             const void* intermediate =
-                upward ? convert(derived_type, caster->m_derived_type, t, false, upward, depth + 1)
-                       : convert(caster->m_base_type, base_type, t, false, upward, depth + 1);
+                upward ? convert(derived_type, caster->m_derived_type, t, false, upward,
+                                 depth + 1, step_through_virtual_base)
+                       : convert(caster->m_base_type, base_type, t, false, upward, depth + 1,
+                                 step_through_virtual_base);
             if (intermediate == nullptr) continue;
-            if (const void* t_new = apply(*caster, intermediate, upward)) return t_new;
+            if (const void* t_new = apply(*caster, intermediate, upward)) {
+                through_virtual_base = step_through_virtual_base;
+                return t_new;
+            }
         }
         return nullptr;
     }
@@ -238,12 +250,16 @@ private:
 
 const void* void_upcast(const extended_type_info& derived_type, const extended_type_info& base_type,
                         const void* t, bool top) {
-    return void_cast_detail::void_cast_search::convert(derived_type, base_type, t, top, true, 0);
+    bool through_virtual_base = false;
+    return void_cast_detail::void_cast_search::convert(derived_type, base_type, t, top, true, 0,
+                                                       through_virtual_base);
 }
 
 const void* void_downcast(const extended_type_info& derived_type,
                           const extended_type_info& base_type, const void* t, bool top) {
-    return void_cast_detail::void_cast_search::convert(derived_type, base_type, t, top, false, 0);
+    bool through_virtual_base = false;
+    return void_cast_detail::void_cast_search::convert(derived_type, base_type, t, top, false, 0,
+                                                       through_virtual_base);
 }
 
 void unregister_void_casts(extended_type_info* eti) {

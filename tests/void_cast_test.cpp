@@ -187,6 +187,63 @@ INSTANTIATE_TEST_SUITE_P(FirstDirection, VoidCastCacheTest, ::testing::Bool(),
                              return std::string(info.param ? "Upcast" : "Downcast");
                          });
 
+// A virtual base lies at an offset that depends on the most-derived class of the object: a
+// chain through it measured on a whole `Whole` would give the wrong part of a `Whole` inside
+// an `Outer`, so such a chain is found again for every conversion and never cached.
+struct VirtualRoot {
+    virtual ~VirtualRoot() = default;
+    int virtual_root = 0;
+};
+struct Shared : virtual VirtualRoot {
+    int shared = 0;
+};
+struct Whole : Tag, Shared {
+    int whole = 0;
+};
+struct Outer : Unrelated, Whole {
+    int outer[4] = {};
+};
+
+/// The language's conversions to and from a virtual base, as an application-side caster has
+/// them: down only through `dynamic_cast`.
+template <class Derived, class Base>
+class virtual_base_caster : public void_caster {
+public:
+    virtual_base_caster(const extended_type_info& derived_type, const extended_type_info& base_type)
+        : void_caster(derived_type, base_type, true) {
+        static_register(this);
+    }
+
+private:
+    const void* upcast(const void* t) const override {
+        return static_cast<const Base*>(static_cast<const Derived*>(t));
+    }
+    const void* downcast(const void* t) const override {
+        return dynamic_cast<const Derived*>(static_cast<const Base*>(t));
+    }
+};
+
+TEST(VoidCastVirtualBaseTest, ChainThroughAVirtualBaseIsNeverCached) {
+    const typeid_record<Whole> whole;
+    const typeid_record<Shared> shared;
+    const typeid_record<VirtualRoot> root;
+    const static_caster<Whole, Shared> whole_to_shared{whole, shared};
+    const virtual_base_caster<Shared, VirtualRoot> shared_to_root{shared, root};
+
+    const Whole alone;
+    const Outer outer;
+    const Whole* inner = &outer;
+    const auto root_of = [](const Whole* w) { return static_cast<const VirtualRoot*>(w); };
+    ASSERT_NE(reinterpret_cast<const char*>(root_of(&alone)) - reinterpret_cast<const char*>(&alone),
+              reinterpret_cast<const char*>(root_of(inner)) - reinterpret_cast<const char*>(inner));
+
+    for (const Whole* object : {&alone, inner, &alone}) {
+        EXPECT_EQ(void_upcast(whole, root, object), root_of(object));
+        EXPECT_EQ(void_downcast(whole, root, root_of(object)), object);
+    }
+    EXPECT_EQ(held_caster(whole, root), nullptr);
+}
+
 TEST_F(VoidCastTest, NoChainGivesNullAndCachesNothing) {
     const typeid_record<Unrelated> unrelated;
     const Unrelated object;

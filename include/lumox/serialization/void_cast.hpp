@@ -15,8 +15,8 @@ namespace serialization {
 
 /// Converts `t`, the address of an object of the class of `derived_type`, to the address of its
 /// `base_type` part; null when no chain of registered conversions joins the two classes or `t` is
-/// null. A chain found with `top` true is cached, so later conversions of the pair are direct;
-/// `top` false finds the chain without caching it.
+/// null. A chain found with `top` true is cached, so later conversions of the pair are direct,
+/// unless it passes through a virtual base; `top` false finds the chain without caching it.
 LUMOX_API const void* void_upcast(const extended_type_info& derived_type,
                                   const extended_type_info& base_type, const void* t,
                                   bool top = true);
@@ -54,10 +54,12 @@ public:
     const extended_type_info& m_base_type;
 
 protected:
-    /// Stores both records; registers nothing.
-    void_caster(const extended_type_info& derived_type_,
-                const extended_type_info& base_type_) noexcept
-        : m_derived_type(derived_type_), m_base_type(base_type_) {}
+    /// Stores both records; registers nothing. `virtual_base_` tells that `base_type_` is a
+    /// virtual base of `derived_type_`, so that the part's offset depends on the most-derived
+    /// class of the object and no chain through this caster is cached as one offset.
+    void_caster(const extended_type_info& derived_type_, const extended_type_info& base_type_,
+                bool virtual_base_ = false) noexcept
+        : m_derived_type(derived_type_), m_base_type(base_type_), m_virtual_base(virtual_base_) {}
 
     /// Enters `vcp`, which the registry will not own. A second caster for a pair that is already
     /// registered is ignored, as is any registration after the registry was destroyed at exit.
@@ -73,6 +75,7 @@ private:
     // Set while the registry holds this caster without owning it, so that the destructor can
     // remove it and the registry never keeps the address of a destroyed caster.
     mutable bool m_registered = false;
+    const bool m_virtual_base;
 };
 
 /// A search key naming a pair of classes; it converts nothing.

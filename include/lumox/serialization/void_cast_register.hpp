@@ -21,19 +21,7 @@ struct static_downcastable<
     Derived, Base, std::void_t<decltype(static_cast<const Derived*>(std::declval<const Base*>()))>>
     : std::true_type {};
 
-/// Set once a conversion through a virtual base is registered.
-inline bool& virtual_base_registered() noexcept {
-    static bool registered = false;
-    return registered;
-}
-
 }  // namespace detail
-
-/// Whether conversions may cache the chains they find. A cached chain is one fixed offset,
-/// measured on a complete object; through a virtual base the offset of the same class differs
-/// inside an object of a further derived class, so programs with virtual bases convert along
-/// the registered casters every time.
-inline bool may_cache_casts() noexcept { return !detail::virtual_base_registered(); }
 
 /// Converts between `Derived` and its base `Base` with the language's conversions; a virtual
 /// base converts down with `dynamic_cast`, which needs `Base` to be polymorphic.
@@ -43,10 +31,10 @@ class void_caster_primitive final : public void_cast_detail::void_caster {
                   "a caster joins a class to one of its bases");
 
   public:
-    void_caster_primitive() : void_caster(type_info_of<Derived>(), type_info_of<Base>()) {
-        if constexpr (!detail::static_downcastable<Derived, Base>::value) {
-            detail::virtual_base_registered() = true;
-        }
+    // Only a virtual base refuses the static conversion down.
+    void_caster_primitive()
+        : void_caster(type_info_of<Derived>(), type_info_of<Base>(),
+                      !detail::static_downcastable<Derived, Base>::value) {
         static_register(this);
     }
     ~void_caster_primitive() override = default;

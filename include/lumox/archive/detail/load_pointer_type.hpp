@@ -61,19 +61,15 @@ struct load_pointer_type {
             if (const std::ptrdiff_t* known = ar.find_declared_part(record, &cache_scope)) {
                 return static_cast<const char*>(object) + *known;
             }
-            const bool may_cache = serialization::may_cache_casts();
             const void* part = serialization::same_class(actual, this_type)
                                    ? object
-                                   : serialization::void_upcast(actual, this_type, object,
-                                                                may_cache);
+                                   : serialization::void_upcast(actual, this_type, object);
             if (part != nullptr) {
-                // One offset serves every object of the class unless a virtual base lies
-                // between the two classes, and then nothing is cached.
-                if (may_cache) {
-                    ar.remember_declared_part(record, &cache_scope,
-                                              static_cast<const char*>(part) -
-                                                  static_cast<const char*>(object));
-                }
+                // `object` is a whole object of the record's class, and in the objects of one
+                // most-derived class every part, a virtual base's too, lies at one offset.
+                ar.remember_declared_part(record, &cache_scope,
+                                          static_cast<const char*>(part) -
+                                              static_cast<const char*>(object));
                 return part;
             }
         }

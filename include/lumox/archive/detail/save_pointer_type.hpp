@@ -76,8 +76,7 @@ struct save_pointer_type {
             ar.save_pointer(t, declared);
             return;
         }
-        const void* object = serialization::void_downcast(*true_type, this_type, t,
-                                                          serialization::may_cache_casts());
+        const void* object = serialization::void_downcast(*true_type, this_type, t);
         if (object == nullptr) {
             throw_exception(archive_exception(archive_exception::unregistered_cast));
         }
