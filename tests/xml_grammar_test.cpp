@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <exception>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "chunked_buffer.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 
@@ -305,6 +310,97 @@ TEST(XmlGrammarTest, WindupReadsTheRootEndTagAndReportsNothing) {
     std::istringstream failed("</a>");
     failed.setstate(std::ios_base::failbit);
     EXPECT_NO_THROW(g.windup(failed));
+}
+
+// ---- reading through other stream buffers ----
+
+/// Everything a run of grammar calls over `buffer` leaves visible: each call's result or
+/// exception, the text it returned, every field of `rv` and the stream's state after it, and at
+/// the end the characters left unread. A document starting with a declaration is read as a whole
+/// archive, prologue and root end tag included.
+std::string read_through(std::streambuf& buffer, bool with_prologue) {
+    grammar g;
+    std::istream is(&buffer);
+    std::ostringstream seen;
+    const auto note = [&](const std::string& text) {
+        const grammar::return_values& rv = g.rv;
+        seen << ' ' << text << '|' << rv.object_name << '|' << rv.contents << '|' << rv.class_id
+             << '|' << rv.object_id << '|' << rv.version << '|' << rv.tracking_level << '|'
+             << rv.class_name << '|' << is.rdstate() << '\n';
+    };
+    if (with_prologue) {
+        try {
+            g.init(is);
+            seen << "init";
+        } catch (const std::exception& e) {
+            seen << e.what();
+        }
+        note("");
+    }
+    using call = bool (*)(grammar&, std::istream&, std::string&);
+    const call calls[] = {
+        [](grammar& g, std::istream& is, std::string&) { return g.parse_start_tag(is); },
+        [](grammar& g, std::istream& is, std::string& text) { return g.parse_string(is, text); },
+        [](grammar& g, std::istream& is, std::string&) { return g.parse_end_tag(is); },
+        [](grammar& g, std::istream& is, std::string&) { return g.parse_end_tag(is); },
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const call c : calls) {
+            std::string text = "unchanged";
+            try {
+                seen << c(g, is, text);
+            } catch (const std::exception& e) {
+                seen << e.what();
+            }
+            note(text);
+        }
+    }
+    if (with_prologue) {
+        g.windup(is);
+        note("");
+    }
+    seen << std::string(std::istreambuf_iterator<char>(&buffer), {});
+    return seen.str();
+}
+
+// The grammar reads the characters in place where the stream buffer shows them. A buffer that
+// shows a few at a time, or none without a call, must give the same results, fields, stream
+// states and unread characters as a string stream, for whole documents and for every cut of one.
+TEST(XmlGrammarTest, EveryStreamBufferReadsAlike) {
+    const std::string archive =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+        "<!DOCTYPE lumox_serialization>\n"
+        "<lumox_serialization signature=\"serialization::archive\" version=\"3\">\n"
+        "<a class_id=\"0\" tracking_level=\"1\" version=\"2\" class_name=\"k&amp;&gt;y\" "
+        "note=\"by &lt;hand&#62;\">\n"
+        "\t<b class_id_reference=\"1\" object_id_reference=\"_0\">R&amp;D &lt;1&gt;</b>\n"
+        "</a>\n"
+        "</lumox_serialization>\n";
+    std::vector<std::string> documents = {
+        archive,
+        "<a class_name=\"x>y\" version=\"2\">t</a></a>",
+        "<a note=\"x>y\" version=\"2\">t</a></a>",
+        "<a version=\"2\" class_name=\"x\">>t</a></a>",
+        "<a>x &nbsp; y</a></a><b>",
+        "<a version=\"1\"version=\"2\"><b></b>",
+        "\n\t<" + std::string(300, 'n') + " version=\"7\">" + std::string(300, 'x') +
+            "&#x41;</" + std::string(300, 'n') + "\n>",
+        "<a>text that never ends",
+    };
+    for (std::size_t cut = 0; cut < archive.size(); ++cut) {
+        documents.push_back(archive.substr(0, cut));
+    }
+    for (const std::string& document : documents) {
+        SCOPED_TRACE(document);
+        const bool with_prologue = document.rfind("<?", 0) == 0;
+        std::istringstream plain(document);
+        const std::string expected = read_through(*plain.rdbuf(), with_prologue);
+        for (const std::size_t chunk : {0, 1, 2, 3, 7, 64}) {
+            SCOPED_TRACE(chunk);
+            lumox_test::chunked_buffer buffer(document, chunk);
+            EXPECT_EQ(read_through(buffer, with_prologue), expected);
+        }
+    }
 }
 
 }  // namespace

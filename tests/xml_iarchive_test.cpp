@@ -7,7 +7,9 @@
 
 #include <clocale>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -24,6 +26,7 @@
 #include "lumox/serialization/export.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/std/vector.hpp"
+#include "chunked_buffer.hpp"
 #include "xml_worked_example.hpp"
 
 namespace xml_round_trip {
@@ -387,6 +390,56 @@ TEST(XmlIarchiveTest, DamagedDocumentsLoadOrRaiseLibraryExceptions) {
             std::string damaged = document;
             damaged[i] = replacement;
             attempt(damaged);
+        }
+    }
+}
+
+/// Everything a load of the worked example through `buffer` shows: the values read or the
+/// exception, the stream's state after the archive is gone, and the characters left unread.
+std::string load_through(std::streambuf& buffer) {
+    std::istream is(&buffer);
+    std::ostringstream seen;
+    try {
+        xml_iarchive ia(is, la::check_end_tags);
+        const worked_example_values v = read_worked_example(ia);
+        for (const bookkeeping& b : {v.a, v.b, v.b2}) {
+            seen << b.class_id << ' ' << b.object_id << ' ' << b.version << ' ' << b.tracking << ' '
+                 << b.class_name << '|';
+        }
+        seen << v.x << '|' << v.name;
+    } catch (const std::exception& e) {
+        seen << e.what();
+    }
+    seen << '|' << is.rdstate() << '|' << std::string(std::istreambuf_iterator<char>(&buffer), {});
+    return seen.str();
+}
+
+// The reader takes characters in place where the stream buffer shows them. A buffer that shows
+// a few at a time, or none without a call, must give what a string stream gives, for the
+// document, every cut of it and every byte replaced by a character that matters to the markup.
+TEST(XmlIarchiveTest, EveryStreamBufferLoadsAlike) {
+    std::string body = worked_example_body;
+    const std::string first_tag = "version=\"0\">";
+    body.replace(body.find(first_tag), first_tag.size(),
+                 "version=\"0\" class_name=\"k&amp;&gt;y\" note=\"by hand\">");
+    const std::string document = header + body + footer;
+    std::vector<std::string> documents = {document};
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        documents.push_back(document.substr(0, i));
+        for (const char replacement : {'<', '>', '"', '&'}) {
+            std::string damaged = document;
+            damaged[i] = replacement;
+            documents.push_back(damaged);
+        }
+    }
+    for (const std::string& text : documents) {
+        SCOPED_TRACE(text);
+        std::istringstream plain(text);
+        const std::string expected = load_through(*plain.rdbuf());
+        for (const std::size_t chunk : {0, 1, 3, 64}) {
+            SCOPED_TRACE(chunk);
+            lumox_test::chunked_buffer buffer(text, chunk);
+            ASSERT_EQ(load_through(buffer), expected);
         }
     }
 }

@@ -2,7 +2,6 @@
 // at a time (prologue, start tag, end tag, element text) and leaves what it found in `rv`.
 #pragma once
 
-#include <bitset>
 #include <istream>
 #include <string>
 
@@ -54,21 +53,29 @@ public:
     void windup(istream_type& is);
 
 private:
-    /// A set of 8-bit characters; wider characters are in no set.
+    /// A set of 8-bit characters; wider characters are in no set. One flag per character, as
+    /// the sets are looked up once for every character of every tag.
     class chset {
     public:
         void add(unsigned first, unsigned last) noexcept;
-        void add(const chset& other) noexcept { m_members |= other.m_members; }
+        void add(const chset& other) noexcept;
         bool contains(CharType c) const noexcept;
 
     private:
-        std::bitset<256> m_members;
+        bool m_members[256] = {};
     };
 
     struct scanner;
     using rule = bool (basic_xml_grammar::*)(scanner&);
 
-    bool my_parse(istream_type& is, rule rule_, CharType delimiter);
+    /// Reads the piece of the document up to and including `delimiter` from a stream that has
+    /// not failed and parses it with `rule`; false when the input ends (or breaks) first or the
+    /// rule fails. With `keep_delimiter` the delimiter is left in the stream for the next read.
+    template <class Rule>
+    bool parse_piece(istream_type& is, CharType delimiter, bool keep_delimiter, Rule rule);
+    /// A `delimiter` in the stream buffer's unread characters, if the piece can be parsed there.
+    const CharType* buffered_delimiter(istream_type& is, CharType delimiter,
+                                       const CharType*& last_seen);
     void init_chset();
 
     // The rules, named as in the grammar. Each reports whether it matched; where the grammar
@@ -107,8 +114,13 @@ private:
     chset Extender;
     chset NameChar;
 
-    // The piece being parsed; kept so that its storage is reused from one piece to the next.
+    // The piece being parsed when the stream buffer does not hold all of it; kept so that its
+    // storage is reused from one piece to the next.
     string_type m_buffer;
+    // The last `>` and the last `<` seen in the stream buffer's characters; never read unless
+    // they still lie among the unread ones.
+    const CharType* m_last_tag_end = nullptr;
+    const CharType* m_last_tag_start = nullptr;
 };
 
 extern template class basic_xml_grammar<char>;

@@ -51,6 +51,9 @@ protected:
 private:
     // The layer that holds the grammar and the stream, as the writer side reaches its own.
     xml_iarchive_impl<Archive>& reader() noexcept;
+
+    // Whether `check_end_tags` was given, looked up once rather than at every end tag.
+    const bool compares_end_tags;
 };
 
 }  // namespace archive

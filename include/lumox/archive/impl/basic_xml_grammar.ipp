@@ -2,12 +2,18 @@
 // the document at a time. Included only by the source file that instantiates it.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <streambuf>
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_grammar.hpp"
+#include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/throw_exception.hpp"
 
@@ -29,6 +35,26 @@ struct basic_xml_grammar<CharType>::scanner {
         return true;
     }
 
+    /// Skips the characters that `accepts` takes, if any; whether there was one. The positions
+    /// are held locally, as a character read could otherwise alias the scanner's own pointers.
+    template <class Predicate>
+    bool skip_while(Predicate accepts) noexcept {
+        const CharType* p = pos;
+        const CharType* const last = end;
+        while (p != last && accepts(*p)) ++p;
+        const bool moved = p != pos;
+        pos = p;
+        return moved;
+    }
+
+    /// Takes the next character of a quoted value in a tag. A tag ends at its first `>`, so one
+    /// taken here ends the piece, however many characters lie in view after it.
+    CharType take_in_tag() noexcept {
+        const CharType c = *pos++;
+        if (c == '>') end = pos;
+        return c;
+    }
+
     /// Skips `literal` (ASCII) if the input continues with it; otherwise stays put.
     bool skip(const char* literal) noexcept {
         const CharType* p = pos;
@@ -42,13 +68,18 @@ struct basic_xml_grammar<CharType>::scanner {
 
 template <class CharType>
 void basic_xml_grammar<CharType>::chset::add(unsigned first, unsigned last) noexcept {
-    for (unsigned c = first; c <= last; ++c) m_members.set(c);
+    for (unsigned c = first; c <= last; ++c) m_members[c] = true;
 }
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::chset::contains(CharType c) const noexcept {
+void basic_xml_grammar<CharType>::chset::add(const chset& other) noexcept {
+    for (unsigned c = 0; c < 256; ++c) m_members[c] = m_members[c] || other.m_members[c];
+}
+
+template <class CharType>
+inline bool basic_xml_grammar<CharType>::chset::contains(CharType c) const noexcept {
     const auto value = std::char_traits<CharType>::to_int_type(c);
-    return value >= 0 && value < 256 && m_members.test(static_cast<std::size_t>(value));
+    return value >= 0 && value < 256 && m_members[value];
 }
 
 template <class CharType>
@@ -91,53 +122,112 @@ void throw_if_failed(const IStream& is) {
     if (is.fail()) throw_exception(archive_exception(archive_exception::stream_error));
 }
 
+/// The last `delimiter` in [first, last), or null.
+template <class Traits>
+const typename Traits::char_type* find_last(const typename Traits::char_type* first,
+                                            const typename Traits::char_type* last,
+                                            typename Traits::char_type delimiter) noexcept {
+    while (last != first) {
+        if (Traits::eq(*--last, delimiter)) return last;
+    }
+    return nullptr;
+}
+
 }  // namespace detail
 
+// A piece that lies whole in the stream buffer's get area is parsed where it lies, when the line
+// read would only take its characters from there: the stream is good (the read's sentry would
+// fail otherwise) and no tied stream waits to be flushed. A delimiter known to be in the area
+// proves that the piece ends there, and the last one of the area serves every piece before it,
+// so it is looked for once per area rather than once per piece. Whatever the buffer did since,
+// the remembered position serves while it lies in the unread area and holds the delimiter.
 template <class CharType>
-bool basic_xml_grammar<CharType>::my_parse(istream_type& is, rule rule_, CharType delimiter) {
-    detail::throw_if_failed(is);
+const CharType* basic_xml_grammar<CharType>::buffered_delimiter(istream_type& is,
+                                                                CharType delimiter,
+                                                                const CharType*& last_seen) {
+    if (is.rdstate() != std::ios_base::goodbit || is.tie() != nullptr) return nullptr;
+    using areas = detail::stream_buffer_areas<CharType>;
+    std::basic_streambuf<CharType>& buffer = *is.rdbuf();
+    const CharType* const first = areas::get_begin(buffer);
+    // The area's position moves by an int, so a piece longer than that is left to the line read.
+    const CharType* const last =
+        first + std::min(areas::get_end(buffer) - first, std::ptrdiff_t{INT_MAX});
+    const std::less<const CharType*> before;
+    if (before(last_seen, first) || !before(last_seen, last) || *last_seen != delimiter) {
+        last_seen = detail::find_last<std::char_traits<CharType>>(first, last, delimiter);
+    }
+    return last_seen;
+}
+
+// Parsing where the characters lie reads nothing the line read would not have stored: no rule
+// looks past the first delimiter of its piece, and the two that take any character in a quoted
+// value end the piece there. So a parse that succeeds ends just after the first delimiter, and
+// only a failed one leaves its end to be searched for.
+template <class CharType>
+template <class Rule>
+bool basic_xml_grammar<CharType>::parse_piece(istream_type& is, CharType delimiter,
+                                              bool keep_delimiter, Rule rule) {
+    const CharType*& last_seen = delimiter == '>' ? m_last_tag_end : m_last_tag_start;
+    if (const CharType* const bound = buffered_delimiter(is, delimiter, last_seen)) {
+        using areas = detail::stream_buffer_areas<CharType>;
+        std::basic_streambuf<CharType>& buffer = *is.rdbuf();
+        const CharType* const first = areas::get_begin(buffer);
+        const std::size_t in_view = static_cast<std::size_t>(bound + 1 - first);
+        scanner s{first, bound + 1};
+        const bool parsed = rule(s);
+        const CharType* const end =
+            parsed ? s.pos : std::char_traits<CharType>::find(first, in_view, delimiter) + 1;
+        areas::consume(buffer, static_cast<std::size_t>(end - first) - (keep_delimiter ? 1 : 0));
+        return parsed;
+    }
     // The line reader takes the whole piece out of the stream buffer in one pass. It reads
     // unformatted, so leading whitespace stays in the piece whatever the stream's flags say, and
-    // it consumes the delimiter without storing it.
+    // it consumes the delimiter without storing it. Memory grows only with the characters that
+    // arrive.
     std::getline(is, m_buffer, delimiter);
-    if (!is.good()) {
+    bool parsed = false;
+    if (is.good()) {
+        m_buffer.push_back(delimiter);
+        scanner s{m_buffer.data(), m_buffer.data() + m_buffer.size()};
+        parsed = rule(s);
+    } else {
         // The input ended (or broke) before the delimiter.
         is.setstate(std::ios_base::failbit);
-        return false;
     }
-    m_buffer.push_back(delimiter);
-    scanner s{m_buffer.data(), m_buffer.data() + m_buffer.size()};
-    return (this->*rule_)(s);
+    if (keep_delimiter) is.putback(delimiter);
+    return parsed;
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_start_tag(istream_type& is) {
     detail::throw_if_failed(is);
     rv.class_name.clear();
-    return my_parse(is, &basic_xml_grammar::STag, '>');
+    return parse_piece(is, '>', false, [this](scanner& s) { return STag(s); });
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_end_tag(istream_type& is) {
     detail::throw_if_failed(is);
-    return my_parse(is, &basic_xml_grammar::ETag, '>');
+    return parse_piece(is, '>', false, [this](scanner& s) { return ETag(s); });
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_string(istream_type& is, string_type& s) {
     detail::throw_if_failed(is);
     rv.contents.clear();
-    const bool result = my_parse(is, &basic_xml_grammar::content, '<');
-    // The `<` that ended the text opens the end tag that follows.
-    is.putback('<');
-    if (result) s = rv.contents;
-    return result;
+    // The `<` that ends the text opens the end tag that follows, so it stays in the stream.
+    if (!parse_piece(is, '<', true, [this](scanner& piece) { return content(piece); })) {
+        return false;
+    }
+    s = rv.contents;
+    return true;
 }
 
 template <class CharType>
 void basic_xml_grammar<CharType>::init(istream_type& is) {
     const auto parse_or_throw = [&](rule rule_) {
-        if (!my_parse(is, rule_, '>')) {
+        detail::throw_if_failed(is);
+        if (!parse_piece(is, '>', false, [&](scanner& s) { return (this->*rule_)(s); })) {
             throw_exception(
                 xml_archive_exception(xml_archive_exception::xml_archive_parsing_error));
         }
@@ -158,17 +248,14 @@ void basic_xml_grammar<CharType>::init(istream_type& is) {
 
 template <class CharType>
 void basic_xml_grammar<CharType>::windup(istream_type& is) {
-    if (!is.fail()) my_parse(is, &basic_xml_grammar::ETag, '>');
+    if (!is.fail()) parse_piece(is, '>', false, [this](scanner& s) { return ETag(s); });
 }
 
 // ---- names and separators ----
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::S(scanner& s) {
-    if (s.at_end() || !Sch.contains(*s.pos)) return false;
-    do ++s.pos;
-    while (!s.at_end() && Sch.contains(*s.pos));
-    return true;
+    return s.skip_while([this](CharType c) { return Sch.contains(c); });
 }
 
 template <class CharType>
@@ -190,7 +277,7 @@ bool basic_xml_grammar<CharType>::NameHead(scanner& s) {
 
 template <class CharType>
 void basic_xml_grammar<CharType>::NameTail(scanner& s) {
-    while (!s.at_end() && NameChar.contains(*s.pos)) ++s.pos;
+    s.skip_while([this](CharType c) { return NameChar.contains(c); });
 }
 
 template <class CharType>
@@ -202,13 +289,33 @@ bool basic_xml_grammar<CharType>::Name(scanner& s) {
 
 // ---- tags ----
 
+namespace detail {
+
+/// Sets `name` to [first, last), leaving it alone when it holds those characters already, as it
+/// does for most end tags: they repeat the name of the start tag read just before. Names are
+/// short, so they are compared here rather than by a call.
+template <class String>
+void assign_name(String& name, const typename String::value_type* first,
+                 const typename String::value_type* last) {
+    const std::size_t size = static_cast<std::size_t>(last - first);
+    if (name.size() == size) {
+        const typename String::value_type* held = name.data();
+        std::size_t same = 0;
+        while (same != size && held[same] == first[same]) ++same;
+        if (same == size) return;
+    }
+    name.assign(first, last);
+}
+
+}  // namespace detail
+
 template <class CharType>
 bool basic_xml_grammar<CharType>::STag(scanner& s) {
     S(s);
     if (!s.skip('<')) return false;
     const CharType* name = s.pos;
     if (!Name(s)) return false;
-    rv.object_name.assign(name, s.pos);
+    detail::assign_name(rv.object_name, name, s.pos);
     AttributeList(s);
     S(s);
     return s.skip('>');
@@ -220,7 +327,7 @@ bool basic_xml_grammar<CharType>::ETag(scanner& s) {
     if (!s.skip("</")) return false;
     const CharType* name = s.pos;
     if (!Name(s)) return false;
-    rv.object_name.assign(name, s.pos);
+    detail::assign_name(rv.object_name, name, s.pos);
     S(s);
     return s.skip('>');
 }
@@ -334,7 +441,7 @@ bool basic_xml_grammar<CharType>::UnusedAttribute(scanner& s) {
             CharType ignored;
             if (!Reference(s, ignored)) return false;
         } else {
-            ++s.pos;
+            s.take_in_tag();
         }
     }
     return false;
@@ -351,7 +458,7 @@ void basic_xml_grammar<CharType>::ClassName(scanner& s) {
         } else if (s.skip("&gt;")) {
             rv.class_name.push_back('>');
         } else {
-            rv.class_name.push_back(*s.pos++);
+            rv.class_name.push_back(s.take_in_tag());
         }
     }
 }
@@ -383,7 +490,7 @@ bool basic_xml_grammar<CharType>::content(scanner& s) {
 template <class CharType>
 void basic_xml_grammar<CharType>::CharData(scanner& s) {
     const CharType* run = s.pos;
-    while (!s.at_end() && *s.pos != '&' && *s.pos != '<') ++s.pos;
+    s.skip_while([](CharType c) { return c != '&' && c != '<'; });
     rv.contents.append(run, s.pos);
 }
 
@@ -429,7 +536,7 @@ bool basic_xml_grammar<CharType>::XMLDecl(scanner& s) {
     if (!s.skip("<?xml") || !S(s) || !s.skip("version") || !Eq(s) || !s.skip("\"1.0\"")) {
         return false;
     }
-    while (!s.at_end() && *s.pos != '?' && *s.pos != '>') ++s.pos;
+    s.skip_while([](CharType c) { return c != '?' && c != '>'; });
     S(s);
     return s.skip("?>");
 }
@@ -438,7 +545,7 @@ template <class CharType>
 bool basic_xml_grammar<CharType>::DocTypeDecl(scanner& s) {
     S(s);
     if (!s.skip("<!DOCTYPE")) return false;
-    while (!s.at_end() && *s.pos != '>') ++s.pos;
+    s.skip_while([](CharType c) { return c != '>'; });
     return s.skip('>');
 }
 

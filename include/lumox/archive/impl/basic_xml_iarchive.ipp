@@ -11,7 +11,9 @@ namespace archive {
 
 template <class Archive>
 basic_xml_iarchive<Archive>::basic_xml_iarchive(unsigned int flags)
-    : detail::common_iarchive<Archive>(flags), depth(0) {}
+    : detail::common_iarchive<Archive>(flags),
+      depth(0),
+      compares_end_tags((flags & check_end_tags) != 0) {}
 
 template <class Archive>
 xml_iarchive_impl<Archive>& basic_xml_iarchive<Archive>::reader() noexcept {
@@ -57,7 +59,7 @@ void basic_xml_iarchive<Archive>::load_end(const char* name) {
         throw_exception(archive_exception(archive_exception::stream_error));
     }
     if (--depth == 0) return;
-    if ((this->get_flags() & check_end_tags) != 0 && grammar.rv.object_name != name) {
+    if (compares_end_tags && grammar.rv.object_name != name) {
         throw_exception(archive_exception(archive_exception::stream_error));
     }
 }
