@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <type_traits>
 
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/binary_stream_io.hpp"
 #include "lumox/config.hpp"
+#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -21,11 +24,11 @@ class LUMOX_API basic_binary_oprimitive {
 public:
     /// Writes the `sizeof(T)` bytes of `t` as they lie in memory.
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
-    void save(const T& t) {
+    LUMOX_ALWAYS_INLINE void save(const T& t) {
         detail::write_bytes(os, &t, sizeof(T));
     }
     /// Writes the length as `unsigned int`, then the characters; no terminator.
-    void save(const std::string& s);
+    void save(const std::string& s) { save_characters(s.data(), s.size()); }
     /// Writes the length as `unsigned int`, then the characters at the host's `wchar_t` width.
     void save(const std::wstring& ws);
     /// As for `std::string`, up to the terminating NUL.
@@ -52,7 +55,17 @@ protected:
 
 private:
     template <class Char>
-    void save_characters(const Char* characters, std::size_t length);
+    void save_characters(const Char* characters, std::size_t length) {
+        // The length is stored as `unsigned int`; a longer string would be cut without notice
+        // and leave an archive that reads back as garbage, so it is refused before anything is
+        // written.
+        if constexpr (sizeof(std::size_t) > sizeof(unsigned int)) {
+            if (length > std::numeric_limits<unsigned int>::max())
+                throw_exception(archive_exception(archive_exception::stream_error));
+        }
+        save(static_cast<unsigned int>(length));
+        detail::write_bytes(os, characters, length * sizeof(Char));
+    }
 
     OStream& os;
     detail::archive_locale_holder archive_locale;

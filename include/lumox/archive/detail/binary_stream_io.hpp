@@ -27,7 +27,8 @@ LUMOX_API void read_through_buffer(std::ios& stream, char* bytes, std::size_t co
 
 /// Writes `count` bytes. Bytes that fit the stream buffer's put area are copied there directly,
 /// which is what `sputn` would do with them; this path is small enough to inline for every value.
-inline void write_bytes(std::ios& stream, const void* address, std::size_t count) {
+LUMOX_ALWAYS_INLINE void write_bytes(std::ios& stream, const void* address,
+                                     std::size_t count) {
     check_stream(stream);
     const char* const bytes = static_cast<const char*>(address);
     if (!stream_buffer_areas<char>::put(*stream.rdbuf(), bytes, count))
@@ -36,7 +37,7 @@ inline void write_bytes(std::ios& stream, const void* address, std::size_t count
 
 /// Reads `count` bytes. Bytes already in the stream buffer's get area are copied out directly,
 /// which is what `sgetn` would do with them.
-inline void read_bytes(std::ios& stream, void* address, std::size_t count) {
+LUMOX_ALWAYS_INLINE void read_bytes(std::ios& stream, void* address, std::size_t count) {
     check_stream(stream);
     char* const bytes = static_cast<char*>(address);
     if (!stream_buffer_areas<char>::get(*stream.rdbuf(), bytes, count))

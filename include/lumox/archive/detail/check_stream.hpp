@@ -4,6 +4,7 @@
 #include <ios>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/config.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {
@@ -13,7 +14,7 @@ namespace detail {
 /// Throws `stream_error` when `stream` has failed, so that nothing is read from or written to a
 /// stream that has already lost data.
 template <class Char, class Traits>
-void check_stream(const std::basic_ios<Char, Traits>& stream) {
+LUMOX_ALWAYS_INLINE void check_stream(const std::basic_ios<Char, Traits>& stream) {
     if (stream.fail()) throw_exception(archive_exception(archive_exception::stream_error));
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "lumox/config.hpp"
+
 namespace lumox {
 namespace archive {
 namespace detail {
@@ -20,7 +22,7 @@ namespace detail {
 /// Copies `count` bytes from `from` to `to` (which do not overlap). Up to 16 bytes move as two
 /// fixed-size copies that may overlap each other, which compilers turn into plain loads and
 /// stores; longer runs go to memcpy.
-inline void short_copy(void* to, const void* from, std::size_t count) noexcept {
+LUMOX_ALWAYS_INLINE void short_copy(void* to, const void* from, std::size_t count) noexcept {
     auto* const target = static_cast<unsigned char*>(to);
     const auto* const source = static_cast<const unsigned char*>(from);
     if (count > 16) {

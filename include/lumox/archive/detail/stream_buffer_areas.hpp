@@ -7,6 +7,7 @@
 #include <streambuf>
 
 #include "lumox/archive/detail/short_copy.hpp"
+#include "lumox/config.hpp"
 
 namespace lumox {
 namespace archive {
@@ -24,7 +25,8 @@ class stream_buffer_areas : private std::basic_streambuf<Char, Traits> {
 public:
     /// Copies the `count` characters at `characters` into the put area of `buffer` and returns
     /// true, or returns false and changes nothing if the area has less room.
-    static bool put(buffer_type& buffer, const Char* characters, std::size_t count) noexcept {
+    LUMOX_ALWAYS_INLINE static bool put(buffer_type& buffer, const Char* characters,
+                                        std::size_t count) noexcept {
         Char* const next = (buffer.*&stream_buffer_areas::pptr)();
         const std::size_t room =
             static_cast<std::size_t>((buffer.*&stream_buffer_areas::epptr)() - next);
@@ -36,7 +38,8 @@ public:
 
     /// Copies `count` characters out of the get area of `buffer` into `characters` and returns
     /// true, or returns false and changes nothing if the area holds fewer.
-    static bool get(buffer_type& buffer, Char* characters, std::size_t count) noexcept {
+    LUMOX_ALWAYS_INLINE static bool get(buffer_type& buffer, Char* characters,
+                                        std::size_t count) noexcept {
         const Char* const next = (buffer.*&stream_buffer_areas::gptr)();
         const std::size_t held =
             static_cast<std::size_t>((buffer.*&stream_buffer_areas::egptr)() - next);

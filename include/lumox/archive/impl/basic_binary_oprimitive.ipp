@@ -4,13 +4,10 @@
 
 #include <cstring>
 #include <cwchar>
-#include <limits>
 
-#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_binary_oprimitive.hpp"
 #include "lumox/archive/detail/binary_native_format.hpp"
 #include "lumox/archive/detail/binary_stream_io.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -29,11 +26,6 @@ basic_binary_oprimitive<Archive, OStream>::~basic_binary_oprimitive() {
 }
 
 template <class Archive, class OStream>
-void basic_binary_oprimitive<Archive, OStream>::save(const std::string& s) {
-    save_characters(s.data(), s.size());
-}
-
-template <class Archive, class OStream>
 void basic_binary_oprimitive<Archive, OStream>::save(const std::wstring& ws) {
     save_characters(ws.data(), ws.size());
 }
@@ -46,20 +38,6 @@ void basic_binary_oprimitive<Archive, OStream>::save(const char* s) {
 template <class Archive, class OStream>
 void basic_binary_oprimitive<Archive, OStream>::save(const wchar_t* ws) {
     save_characters(ws, std::wcslen(ws));
-}
-
-template <class Archive, class OStream>
-template <class Char>
-void basic_binary_oprimitive<Archive, OStream>::save_characters(const Char* characters,
-                                                                std::size_t length) {
-    // The length is stored as `unsigned int`; a longer string would be cut without notice and
-    // leave an archive that reads back as garbage, so it is refused before anything is written.
-    if constexpr (sizeof(std::size_t) > sizeof(unsigned int)) {
-        if (length > std::numeric_limits<unsigned int>::max())
-            throw_exception(archive_exception(archive_exception::stream_error));
-    }
-    save(static_cast<unsigned int>(length));
-    save_binary(characters, length * sizeof(Char));
 }
 
 template <class Archive, class OStream>
