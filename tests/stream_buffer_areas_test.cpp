@@ -54,7 +54,8 @@ TEST(stream_buffer_areas, copies_into_and_out_of_areas_with_room_and_refuses_oth
 
 template <class Pair>
 class direct_and_checked_ways : public ::testing::Test {};
-TYPED_TEST_SUITE(direct_and_checked_ways, lumox_test::archive_pairs, lumox_test::archive_pair_names);
+TYPED_TEST_SUITE(direct_and_checked_ways, lumox_test::archive_pairs,
+                 lumox_test::archive_pair_names);
 
 template <class OArchive>
 void save_to(std::ostream& os) {

@@ -234,8 +234,10 @@ TEST(VoidCastVirtualBaseTest, ChainThroughAVirtualBaseIsNeverCached) {
     const Outer outer;
     const Whole* inner = &outer;
     const auto root_of = [](const Whole* w) { return static_cast<const VirtualRoot*>(w); };
-    ASSERT_NE(reinterpret_cast<const char*>(root_of(&alone)) - reinterpret_cast<const char*>(&alone),
-              reinterpret_cast<const char*>(root_of(inner)) - reinterpret_cast<const char*>(inner));
+    const auto root_offset = [&](const Whole* w) {
+        return reinterpret_cast<const char*>(root_of(w)) - reinterpret_cast<const char*>(w);
+    };
+    ASSERT_NE(root_offset(&alone), root_offset(inner));
 
     for (const Whole* object : {&alone, inner, &alone}) {
         EXPECT_EQ(void_upcast(whole, root, object), root_of(object));

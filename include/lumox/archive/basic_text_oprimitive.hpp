@@ -111,7 +111,6 @@ public:
         if constexpr (!detail::has_plain_token_v<T>) {
             return false;
         } else {
-            constexpr int double_digits = 17;
             if constexpr (std::is_floating_point_v<T>) {
                 if (!std::isfinite(t)) return false;
             }
@@ -145,6 +144,9 @@ protected:
     void check_stream() const { detail::check_stream(state); }
 
 private:
+    /// The significant digits of a `double`'s text, enough to read back the same value.
+    static constexpr int double_digits = 17;
+
     /// Whether characters may go straight into the stream buffer's put area: the stream is good
     /// (a stream at its end writes nothing) and no sentry would flush a tied stream before them
     /// or the stream after them. Otherwise the stream's own unformatted output writes them.
@@ -187,7 +189,8 @@ private:
     template <class T>
     void write_chars(T t, int digits = 0) {
         char text[64];
-        put(text, static_cast<std::size_t>(format_number(text, text + sizeof(text), t, digits) - text));
+        const char* const last = format_number(text, text + sizeof(text), t, digits);
+        put(text, static_cast<std::size_t>(last - text));
     }
 
     template <class Wide, class T>

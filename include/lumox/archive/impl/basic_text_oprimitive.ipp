@@ -115,16 +115,15 @@ void basic_text_oprimitive<OStream>::save(float t) {
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(double t) {
-    constexpr int digits = 17;
     // Infinities and NaNs keep the stream's spelling.
     if (std::isfinite(t)) {
         check_stream();
         if (writes_plain_numbers()) {
-            os.precision(digits);
-            return write_chars(t, digits);
+            os.precision(double_digits);
+            return write_chars(t, double_digits);
         }
     }
-    save_floating(t, digits);
+    save_floating(t, double_digits);
 }
 
 template <class OStream>
