@@ -10,6 +10,7 @@
 #include "lumox/archive/detail/check_stream.hpp"
 #include "lumox/archive/detail/locale_watch.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
+#include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -74,11 +75,8 @@ protected:
     IStream& is;
 
     void check_stream() const { detail::check_stream(is); }
-    /// Whether the stream's next unformatted read would take characters straight from its
-    /// buffer and do nothing else: it is good, and no tied stream waits to be flushed.
-    bool reads_from_buffer() const {
-        return is.rdstate() == std::ios_base::goodbit && is.tie() == nullptr;
-    }
+    /// Whether characters may be taken straight from the stream buffer's get area.
+    bool reads_from_buffer() const { return detail::reads_only_from_buffer(is); }
 
 private:
     template <class Number>

@@ -147,13 +147,9 @@ private:
     /// The significant digits of a `double`'s text, enough to read back the same value.
     static constexpr int double_digits = 17;
 
-    /// Whether characters may go straight into the stream buffer's put area: the stream is good
-    /// (a stream at its end writes nothing) and no sentry would flush a tied stream before them
-    /// or the stream after them. Otherwise the stream's own unformatted output writes them.
-    bool writes_directly() const noexcept {
-        return state.rdstate() == std::ios_base::goodbit && state.tie() == nullptr &&
-               (state.flags() & std::ios_base::unitbuf) == 0;
-    }
+    /// Whether characters may go straight into the stream buffer's put area; otherwise the
+    /// stream's own unformatted output writes them (a stream at its end writes nothing).
+    bool writes_directly() const noexcept { return detail::writes_only_to_buffer(state); }
     /// Whether the stream's insertion of a number would write exactly what `std::to_chars`
     /// writes: decimal, none of the flags that add a sign, a point or capitals, no field width,
     /// and the numeric facets of the classic locale. The characters are then made directly,

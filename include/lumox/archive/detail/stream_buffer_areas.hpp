@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <ios>
 #include <streambuf>
 
 #include "lumox/archive/detail/short_copy.hpp"
@@ -62,6 +63,22 @@ public:
         (buffer.*&stream_buffer_areas::gbump)(static_cast<int>(count));
     }
 };
+
+/// Whether the stream's own next unformatted read would do nothing but take characters from its
+/// buffer: it is good, and its sentry has no tied stream to flush. Only then may a reader take
+/// them from the get area itself.
+template <class Char, class Traits>
+bool reads_only_from_buffer(const std::basic_ios<Char, Traits>& stream) noexcept {
+    return stream.rdstate() == std::ios_base::goodbit && stream.tie() == nullptr;
+}
+
+/// Whether the stream's own next unformatted write would do nothing but put characters into its
+/// buffer: it reads that way, and no `unitbuf` flushes it after the write. Only then may a
+/// writer copy them into the put area itself.
+template <class Char, class Traits>
+bool writes_only_to_buffer(const std::basic_ios<Char, Traits>& stream) noexcept {
+    return reads_only_from_buffer(stream) && (stream.flags() & std::ios_base::unitbuf) == 0;
+}
 
 }  // namespace detail
 }  // namespace archive

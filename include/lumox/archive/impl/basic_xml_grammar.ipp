@@ -145,7 +145,7 @@ template <class CharType>
 const CharType* basic_xml_grammar<CharType>::buffered_delimiter(istream_type& is,
                                                                 CharType delimiter,
                                                                 const CharType*& last_seen) {
-    if (is.rdstate() != std::ios_base::goodbit || is.tie() != nullptr) return nullptr;
+    if (!detail::reads_only_from_buffer(is)) return nullptr;
     using areas = detail::stream_buffer_areas<CharType>;
     std::basic_streambuf<CharType>& buffer = *is.rdbuf();
     const CharType* const first = areas::get_begin(buffer);
