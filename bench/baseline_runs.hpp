@@ -17,11 +17,22 @@
 
 namespace lumox_bench {
 
+/// The payload of the workload's data, as the value-by-value baselines count it.
+template <class Workload>
+payload_size payload_of(const typename Workload::data_type& data) {
+    payload_size size;
+    Workload::visit(size, data);
+    return size;
+}
+
 /// The raw bytes gathered with `memcpy` in a private buffer, which goes to the stream buffer
 /// in one `sputn` (and comes back in one `sgetn`).
 struct raw_buffer_method {
     static constexpr const char* name = "raw_buffer";
-    static std::size_t scratch_size(const payload_size& size) noexcept { return size.raw; }
+    template <class Workload>
+    static std::size_t scratch_size(const typename Workload::data_type& data) {
+        return payload_of<Workload>(data).raw;
+    }
 
     template <class Workload, class Data>
     static void save(const Data& data, std::vector<char>& scratch, std::streambuf& out) {
@@ -46,7 +57,10 @@ struct raw_buffer_method {
 /// The same raw bytes, one `sputn` or `sgetn` per value.
 struct per_value_stream_method {
     static constexpr const char* name = "per_value_stream";
-    static std::size_t scratch_size(const payload_size&) noexcept { return 0; }
+    template <class Workload>
+    static std::size_t scratch_size(const typename Workload::data_type&) noexcept {
+        return 0;
+    }
 
     template <class Workload, class Data>
     static void save(const Data& data, std::vector<char>&, std::streambuf& out) {
@@ -64,7 +78,10 @@ struct per_value_stream_method {
 /// `std::from_chars` after one `sgetn`.
 struct text_tokens_method {
     static constexpr const char* name = "text_tokens";
-    static std::size_t scratch_size(const payload_size& size) noexcept { return size.tokens; }
+    template <class Workload>
+    static std::size_t scratch_size(const typename Workload::data_type& data) {
+        return payload_of<Workload>(data).tokens;
+    }
 
     template <class Workload, class Data>
     static void save(const Data& data, std::vector<char>& scratch, std::streambuf& out) {
@@ -85,9 +102,7 @@ struct text_tokens_method {
 template <class Method, class Workload>
 const std::string& baseline_contents() {
     static const std::string contents = [] {
-        payload_size size;
-        Workload::visit(size, Workload::data());
-        std::vector<char> scratch(Method::scratch_size(size));
+        std::vector<char> scratch(Method::template scratch_size<Workload>(Workload::data()));
         std::stringbuf out;
         Method::template save<Workload>(Workload::data(), scratch, out);
         return out.str();
@@ -99,9 +114,7 @@ const std::string& baseline_contents() {
 template <class Method, class Workload>
 void save_baseline(benchmark::State& state) {
     const auto& data = Workload::data();
-    payload_size size;
-    Workload::visit(size, data);
-    std::vector<char> scratch(Method::scratch_size(size));
+    std::vector<char> scratch(Method::template scratch_size<Workload>(data));
     reserved_stream stream(baseline_contents<Method, Workload>().size());
     const run_report run;
     for (auto _ : state) Method::template save<Workload>(data, scratch, *stream.rewind().rdbuf());

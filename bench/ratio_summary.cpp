@@ -33,6 +33,7 @@ std::vector<comparison> comparisons() {
         const std::string op = operation;
         for (const char* format : {"binary", "text", "xml"})
             table.push_back({"graph/" + op + '/' + format, "records/" + op + '/' + format, 2.0});
+        table.push_back({"graph/" + op + "/binary", "graph/" + op + "/address_table", 0});
     }
     for (const char* array : {"array_double", "array_int32"}) {
         for (const char* operation : {"save", "load"}) {

@@ -8,6 +8,7 @@
 
 #include "archive_runs.hpp"
 #include "baseline_runs.hpp"
+#include "graph_baseline.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
@@ -61,6 +62,7 @@ void register_suite() {
     add_baseline<records_workload, per_value_stream_method>();
     add_baseline<records_workload, text_tokens_method>();
     add_formats<records_workload>();
+    add_baseline<graph_workload, address_table_method>();
     add_formats<graph_workload>();
     add_array_workload<double_array_workload>();
     add_array_workload<int32_array_workload>();

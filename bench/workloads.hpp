@@ -31,7 +31,8 @@ struct records_workload {
     static bool same(const data_type& a, const data_type& b) { return a == b; }
 };
 
-/// A graph of polymorphic objects; the baselines have no counterpart, so it has no `visit`.
+/// A graph of polymorphic objects. It has no `visit`: the value-by-value baselines have no
+/// counterpart for its references, and its own baseline walks the nodes itself.
 struct graph_workload {
     using data_type = graph;
     static constexpr const char* name = "graph";
