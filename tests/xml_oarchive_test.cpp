@@ -11,10 +11,45 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/impl/archive_serializer_map.ipp"
+#include "lumox/archive/impl/basic_xml_oarchive.ipp"
+#include "lumox/archive/impl/xml_oarchive_impl.ipp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "xml_worked_example.hpp"
+
+namespace xml_oarchive_test {
+
+/// An application's own XML archive that writes every `int` in hexadecimal: the format layer
+/// must call its `save`, and its `end_preamble` before it, for every value.
+class hex_int_xml_oarchive : public lumox::archive::xml_oarchive_impl<hex_int_xml_oarchive> {
+public:
+    explicit hex_int_xml_oarchive(std::ostream& os)
+        : xml_oarchive_impl(os, lumox::archive::omit_header) {}
+
+    using xml_oarchive_impl::save;
+    void save(int t) {
+        std::ostringstream hex;
+        hex << "0x" << std::hex << t;
+        put(hex.str().c_str());
+    }
+    void end_preamble() {
+        ++preambles_ended;
+        xml_oarchive_impl::end_preamble();
+    }
+
+    int preambles_ended = 0;
+};
+
+}  // namespace xml_oarchive_test
+
+namespace lumox {
+namespace archive {
+template class basic_xml_oarchive<xml_oarchive_test::hex_int_xml_oarchive>;
+template class xml_oarchive_impl<xml_oarchive_test::hex_int_xml_oarchive>;
+}  // namespace archive
+}  // namespace lumox
 
 namespace {
 
@@ -330,3 +365,14 @@ TEST(XmlOarchiveTest, FailedStreamRaisesStreamErrorAndDestructorStaysQuiet) {
 }
 
 }  // namespace
+
+TEST(XmlOarchiveTest, AnApplicationsOwnArchiveWritesItsValuesItself) {
+    std::ostringstream os;
+    {
+        xml_oarchive_test::hex_int_xml_oarchive oa(os);
+        const int value = 255;
+        oa << lumox::serialization::make_nvp("value", value);
+        EXPECT_EQ(oa.preambles_ended, 1);
+    }
+    EXPECT_NE(os.str().find("<value>0xff</value>"), std::string::npos) << os.str();
+}

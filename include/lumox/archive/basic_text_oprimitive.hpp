@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -129,6 +130,23 @@ public:
     /// nothing, otherwise, and then the caller takes the checked way.
     bool put_directly(const char_type* s, std::size_t count) {
         return writes_directly() && buffer_areas::put(*state.rdbuf(), s, count);
+    }
+    /// Where `count` characters (at least one) may be written straight into the stream buffer's
+    /// put area, when `put_directly` would take that many; null otherwise. The caller writes
+    /// exactly `count` characters there, with nothing that can fail in between, and hands them
+    /// over with `commit_directly`, which saves gathering them first.
+    char_type* put_area_for(unsigned long long count) noexcept {
+        if (!writes_directly()) return nullptr;
+        char_type* const next = buffer_areas::put_begin(*state.rdbuf());
+        const auto room =
+            static_cast<unsigned long long>(buffer_areas::put_end(*state.rdbuf()) - next);
+        return count <= room && count <= INT_MAX ? next : nullptr;
+    }
+    /// Takes the characters written from what `put_area_for` gave up to `end` as written.
+    void commit_directly(const char_type* end) noexcept {
+        std::basic_streambuf<char_type, typename OStream::traits_type>& buffer = *state.rdbuf();
+        buffer_areas::commit(buffer,
+                             static_cast<std::size_t>(end - buffer_areas::put_begin(buffer)));
     }
 
     /// Writes `count` bytes as a line break and base64 text in lines of 72 characters, followed

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "lumox/archive/basic_text_oprimitive.hpp"
 #include "lumox/archive/basic_xml_oarchive.hpp"
@@ -13,6 +14,8 @@
 
 namespace lumox {
 namespace archive {
+
+class xml_oarchive;
 
 /// Joins the text primitive writer and the XML format layer for `Archive`. The writer comes
 /// first, so it is still usable when the root end tag is written at destruction.
@@ -34,6 +37,21 @@ public:
     void save_binary(const void* address, std::size_t count);
     /// Closes the open start tag, if any; called before every primitive value.
     void end_preamble();
+    /// Closes the open start tag, if any, and saves `t`: the characters of `end_preamble()` and
+    /// `save(t)`. A number that the stream buffer takes straight into its put area goes out with
+    /// the `>` in one copy, unless `Archive` is an application's own archive, whose
+    /// `end_preamble` and `save` may be its own and are always called.
+    template <class T>
+    void save_after_preamble(const T& t) {
+        if constexpr (std::is_same_v<Archive, xml_oarchive>) {
+            if (this->pending_preamble && this->put_directly_after('>', t)) {
+                this->pending_preamble = false;
+                return;
+            }
+        }
+        this->This()->end_preamble();
+        this->This()->save(t);
+    }
 
 protected:
     xml_oarchive_impl(std::ostream& os, unsigned int flags);

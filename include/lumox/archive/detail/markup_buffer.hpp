@@ -1,7 +1,9 @@
-// The characters of one XML tag, gathered so that the tag reaches the stream buffer in one copy.
+// The characters of one XML tag, gathered where the tag cannot go straight into the stream
+// buffer, and the indentation that tags start with.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "lumox/archive/detail/short_copy.hpp"
@@ -9,6 +11,21 @@
 namespace lumox {
 namespace archive {
 namespace detail {
+
+/// A run of TABs to copy indentation from.
+inline constexpr char tab_run[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+inline constexpr std::size_t tab_run_length = sizeof(tab_run) - 1;
+
+/// Writes `count` TABs, the indentation of `count` open elements, at `out` and returns the end.
+/// The usual few are one short copy.
+inline char* write_tabs(char* out, std::size_t count) noexcept {
+    if (count <= tab_run_length) {
+        short_copy(out, tab_run, count);
+    } else {
+        std::memset(out, '\t', count);
+    }
+    return out + count;
+}
 
 /// Characters appended in place up to a few hundred and in a heap string beyond, so that an
 /// ordinary tag costs no allocation and a long name still fits.
@@ -33,10 +50,8 @@ public:
     void append(char c) { append(&c, 1); }
     /// Appends `count` TABs, the indentation of `count` open elements.
     void append_tabs(std::size_t count) {
-        static constexpr char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-        constexpr std::size_t run = sizeof(tabs) - 1;
-        for (; count > run; count -= run) append(tabs, run);
-        append(tabs, count);
+        for (; count > tab_run_length; count -= tab_run_length) append(tab_run, tab_run_length);
+        append(tab_run, count);
     }
 
     const char* data() const noexcept { return spilled.empty() ? in_place : spilled.data(); }

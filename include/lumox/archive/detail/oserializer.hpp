@@ -27,8 +27,7 @@ class save_access {
     /// primitive value.
     template <class Archive, class T>
     static void save_primitive(Archive& ar, const T& t) {
-        ar.end_preamble();
-        ar.save(t);
+        save_after_preamble(ar, t, 0);
     }
     /// Closes the preamble, then writes `count` raw bytes.
     template <class Archive>
@@ -45,6 +44,20 @@ class save_access {
     template <class Archive>
     static void save_end(Archive& ar, const char* name) {
         ar.save_end(name);
+    }
+
+  private:
+    // A format that can close its preamble and write the value in one step offers a public
+    // `save_after_preamble`, chosen here by the better match of `int`; the others take the two.
+    template <class Archive, class T>
+    static auto save_after_preamble(Archive& ar, const T& t, int)
+        -> decltype(ar.save_after_preamble(t)) {
+        return ar.save_after_preamble(t);
+    }
+    template <class Archive, class T>
+    static void save_after_preamble(Archive& ar, const T& t, long) {
+        ar.end_preamble();
+        ar.save(t);
     }
 };
 

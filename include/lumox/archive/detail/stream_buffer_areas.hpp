@@ -50,6 +50,21 @@ public:
         return true;
     }
 
+    /// The free characters of the put area, [first, last); empty if there is none. They count
+    /// as written only once `commit` takes them, but the buffer may still show what they held,
+    /// so write there only the characters to be committed.
+    static Char* put_begin(buffer_type& buffer) noexcept {
+        return (buffer.*&stream_buffer_areas::pptr)();
+    }
+    static Char* put_end(buffer_type& buffer) noexcept {
+        return (buffer.*&stream_buffer_areas::epptr)();
+    }
+    /// Takes the `count` characters from `put_begin` on, at most those up to `put_end` and at
+    /// most INT_MAX, as written.
+    static void commit(buffer_type& buffer, std::size_t count) noexcept {
+        (buffer.*&stream_buffer_areas::pbump)(static_cast<int>(count));
+    }
+
     /// The characters of the get area not yet read, [first, last); empty if there is none.
     /// Reading them changes nothing; `consume` then takes the ones used.
     static const Char* get_begin(buffer_type& buffer) noexcept {

@@ -46,17 +46,25 @@ constexpr bool is_writable_name_byte(unsigned char c, bool first) noexcept {
     return is_xml_name_character(c) && (c < 0x80 || xml_high_byte_is_readable(c, first));
 }
 
-/// `is_writable_name_byte` for every byte, looked up once per character of every tag.
+/// What a byte after the first does to an element name: it ends the name (the NUL), continues
+/// it, or makes it one the writer refuses.
+enum class name_byte : unsigned char { ends, continues, refused };
+
+/// `is_writable_name_byte` for every byte, looked up once per character of every tag: whether it
+/// may stand first, and what it does later, so that the scan of a name tests one thing per byte.
 struct writable_name_bytes {
     bool first[256];
-    bool later[256];
+    name_byte later[256];
 };
 
 constexpr writable_name_bytes make_writable_name_bytes() noexcept {
     writable_name_bytes bytes{};
     for (unsigned int c = 0; c < 256; ++c) {
-        bytes.first[c] = is_writable_name_byte(static_cast<unsigned char>(c), true);
-        bytes.later[c] = is_writable_name_byte(static_cast<unsigned char>(c), false);
+        const auto byte = static_cast<unsigned char>(c);
+        bytes.first[c] = is_writable_name_byte(byte, true);
+        bytes.later[c] = c == 0                               ? name_byte::ends
+                         : is_writable_name_byte(byte, false) ? name_byte::continues
+                                                              : name_byte::refused;
     }
     return bytes;
 }
@@ -71,9 +79,11 @@ inline std::size_t check_xml_name(const char* name) {
     const auto byte_at = [name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
     if (!writable_name_byte_table.first[byte_at(0)]) throw_xml_tag_name_error();
     std::size_t length = 1;
-    for (; byte_at(length) != '\0'; ++length) {
-        if (!writable_name_byte_table.later[byte_at(length)]) throw_xml_tag_name_error();
+    name_byte later;
+    while ((later = writable_name_byte_table.later[byte_at(length)]) == name_byte::continues) {
+        ++length;
     }
+    if (later == name_byte::refused) throw_xml_tag_name_error();
     return length;
 }
 

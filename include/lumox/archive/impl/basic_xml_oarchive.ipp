@@ -23,26 +23,38 @@ xml_oarchive_impl<Archive>& basic_xml_oarchive<Archive>::writer() noexcept {
     return static_cast<xml_oarchive_impl<Archive>&>(*this);
 }
 
-// A tag is gathered first and copied into the stream buffer at once where nothing can fail.
-// Otherwise it goes out in the writes of a character-by-character writer's steps: each checks
-// the stream first, so a failed stream throws at the same step and leaves the same state.
-// Element names hold no character that needs escaping, so they are written as they stand.
+// Where the stream buffer's put area has room for the whole tag, the tag is written straight
+// into it, where nothing can fail. Otherwise it is gathered first and goes out in the writes of
+// a character-by-character writer's steps: each checks the stream first, so a failed stream
+// throws at the same step and leaves the same state. Element names hold no character that
+// needs escaping, so they are written as they stand.
 template <class Archive>
 void basic_xml_oarchive<Archive>::save_start(const char* name) {
     if (name == nullptr) return;
     const std::size_t length = detail::check_xml_name(name);
-    markup.clear();
-    if (pending_preamble) markup.append('>');
-    if (depth > 0) {
-        markup.append('\n');
-        markup.append_tabs(depth);
-    }
-    const std::size_t preamble_end = markup.size();
-    markup.append('<');
-    markup.append(name, length);
-    if (writer().put_directly(markup.data(), markup.size())) {
+    // Counted wide enough that no depth or name length can wrap the sum.
+    const unsigned long long tag_length =
+        (pending_preamble ? 1 : 0) + (depth > 0 ? 1ULL + depth : 0) + 1 + length;
+    if (char* out = writer().put_area_for(tag_length)) {
+        if (pending_preamble) *out++ = '>';
+        if (depth > 0) {
+            *out++ = '\n';
+            out = detail::write_tabs(out, depth);
+        }
+        *out++ = '<';
+        detail::short_copy(out, name, length);
+        writer().commit_directly(out + length);
         ++depth;
     } else {
+        markup.clear();
+        if (pending_preamble) markup.append('>');
+        if (depth > 0) {
+            markup.append('\n');
+            markup.append_tabs(depth);
+        }
+        const std::size_t preamble_end = markup.size();
+        markup.append('<');
+        markup.append(name, length);
         if (preamble_end > 0) {
             writer().put(markup.data(), preamble_end);
             pending_preamble = false;
@@ -59,6 +71,28 @@ void basic_xml_oarchive<Archive>::save_end(const char* name) {
     if (name == nullptr) return;
     const std::size_t length = detail::check_xml_name(name);
     const unsigned int inner = depth - 1;
+    // The outermost element's end tag ends its line as well.
+    const unsigned long long tag_length = (pending_preamble ? 1 : 0) +
+                                          (indent_next ? 1ULL + inner : 0) + 3 + length +
+                                          (inner == 0 ? 1 : 0);
+    if (char* out = writer().put_area_for(tag_length)) {
+        if (pending_preamble) *out++ = '>';
+        if (indent_next) {
+            *out++ = '\n';
+            out = detail::write_tabs(out, inner);
+        }
+        *out++ = '<';
+        *out++ = '/';
+        detail::short_copy(out, name, length);
+        out += length;
+        *out++ = '>';
+        if (inner == 0) *out++ = '\n';
+        writer().commit_directly(out);
+        pending_preamble = false;
+        depth = inner;
+        indent_next = true;
+        return;
+    }
     markup.clear();
     if (pending_preamble) markup.append('>');
     if (indent_next) {
@@ -70,12 +104,11 @@ void basic_xml_oarchive<Archive>::save_end(const char* name) {
     if (inner == 0) markup.append('>');
     const std::size_t tag_end = markup.size();
     markup.append(inner == 0 ? '\n' : '>');
-    const bool written = writer().put_directly(markup.data(), markup.size());
-    if (!written) writer().put(markup.data(), tag_end);
+    writer().put(markup.data(), tag_end);
     pending_preamble = false;
     depth = inner;
     indent_next = true;
-    if (!written) writer().put(markup.data() + tag_end, 1);
+    writer().put(markup.data() + tag_end, 1);
 }
 
 template <class Archive>
