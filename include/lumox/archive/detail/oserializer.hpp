@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/object_oserializer.hpp"
 #include "lumox/archive/detail/primitive.hpp"
 #include "lumox/archive/detail/save_pointer_type.hpp"
+#include "lumox/config.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/collection_size.hpp"
@@ -26,8 +28,13 @@ class save_access {
     /// Closes the preamble (a format may have to end a start tag), then saves `t` as a
     /// primitive value.
     template <class Archive, class T>
-    static void save_primitive(Archive& ar, const T& t) {
-        save_after_preamble(ar, t, 0);
+    LUMOX_ALWAYS_INLINE static void save_primitive(Archive& ar, const T& t) {
+        if constexpr (closes_preamble_with_value<Archive, T>::value) {
+            ar.save_after_preamble(t);
+        } else {
+            ar.end_preamble();
+            ar.save(t);
+        }
     }
     /// Closes the preamble, then writes `count` raw bytes.
     template <class Archive>
@@ -48,17 +55,14 @@ class save_access {
 
   private:
     // A format that can close its preamble and write the value in one step offers a public
-    // `save_after_preamble`, chosen here by the better match of `int`; the others take the two.
+    // `save_after_preamble`; the others take the two steps.
+    template <class Archive, class T, class = void>
+    struct closes_preamble_with_value : std::false_type {};
     template <class Archive, class T>
-    static auto save_after_preamble(Archive& ar, const T& t, int)
-        -> decltype(ar.save_after_preamble(t)) {
-        return ar.save_after_preamble(t);
-    }
-    template <class Archive, class T>
-    static void save_after_preamble(Archive& ar, const T& t, long) {
-        ar.end_preamble();
-        ar.save(t);
-    }
+    struct closes_preamble_with_value<
+        Archive, T,
+        std::void_t<decltype(std::declval<Archive&>().save_after_preamble(
+            std::declval<const T&>()))>> : std::true_type {};
 };
 
 namespace detail {
