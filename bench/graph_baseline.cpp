@@ -1,15 +1,17 @@
-// The graph baseline's writer and reader. They number nodes in the order they are written, as
-// the archives do, so that a reference to an earlier node costs one lookup in a table of all the
-// nodes met so far: the random memory access that tracking cannot avoid.
+// The graph baseline's writing and reading: the raw buffer baseline's, with nodes numbered in
+// the order they are written, as the archives do, so that a reference to an earlier node costs
+// one lookup in a table of all the nodes met so far: the random memory access that tracking
+// cannot avoid.
 #include "graph_baseline.hpp"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 
+#include "baseline_io.hpp"
+#include "baseline_runs.hpp"
 #include "lumox/archive/detail/open_hash_map.hpp"
 
 namespace lumox_bench {
@@ -35,16 +37,11 @@ struct node_hash {
     }
 };
 
-/// Appends raw values to the scratch buffer and numbers nodes as they are written.
-class graph_writer {
+/// The raw buffer writer that also numbers nodes as they are written.
+class graph_writer : public raw_buffer_writer {
 public:
-    explicit graph_writer(char* buffer) noexcept : begin(buffer), cursor(buffer) {}
+    using raw_buffer_writer::raw_buffer_writer;
 
-    template <class T>
-    void value(const T& t) noexcept {
-        std::memcpy(cursor, &t, sizeof(T));
-        cursor += sizeof(T);
-    }
     /// The node itself: it must be new, since the graph's vector owns each node once.
     void number_new(const node* n) {
         const std::uint32_t next = static_cast<std::uint32_t>(numbers.size()) + 1;
@@ -60,71 +57,46 @@ public:
         }
         value(number);
     }
-    void text(const std::string& s) noexcept {
-        value(static_cast<std::uint32_t>(s.size()));
-        std::memcpy(cursor, s.data(), s.size());
-        cursor += s.size();
-    }
-    void flush_to(std::streambuf& out) const {
-        const auto length = static_cast<std::streamsize>(cursor - begin);
-        if (out.sputn(begin, length) != length) throw std::runtime_error("short write");
-    }
 
 private:
-    char* begin;
-    char* cursor;
     lumox::archive::detail::open_hash_map<const node*, std::uint32_t, node_hash> numbers;
 };
 
-/// Reads what `graph_writer` wrote from the scratch buffer.
-class graph_reader {
-public:
-    explicit graph_reader(const char* buffer) noexcept : cursor(buffer) {}
-
-    template <class T>
-    T value() noexcept {
-        T t;
-        std::memcpy(&t, cursor, sizeof(T));
-        cursor += sizeof(T);
-        return t;
-    }
-    void text(std::string& s) {
-        const auto length = value<std::uint32_t>();
-        s.assign(cursor, length);
-        cursor += length;
-    }
-
-private:
-    const char* cursor;
-};
+/// The next value of type `T` that `in` holds.
+template <class T>
+T read(raw_buffer_reader& in) noexcept {
+    T t;
+    in.value(t);
+    return t;
+}
 
 /// The node that a reference read from `in` names among the nodes loaded so far.
-const std::shared_ptr<node>* referenced(graph_reader& in, const graph& g) {
-    const auto number = in.value<std::uint32_t>();
+const std::shared_ptr<node>* referenced(raw_buffer_reader& in, const graph& g) {
+    const auto number = read<std::uint32_t>(in);
     if (number > g.nodes.size()) throw std::runtime_error("a reference to a later node");
     return number == 0 ? nullptr : &g.nodes[number - 1];
 }
 
-std::shared_ptr<node> read_node(graph_reader& in, const graph& g) {
-    const auto kind = in.value<node_class>();
+std::shared_ptr<node> read_node(raw_buffer_reader& in, const graph& g) {
+    const auto kind = read<node_class>(in);
     std::shared_ptr<node> n;
     if (kind == node_class::point) {
         auto point = std::make_shared<point_node>();
-        point->x = in.value<double>();
-        point->y = in.value<double>();
+        point->x = read<double>(in);
+        point->y = read<double>(in);
         n = std::move(point);
     } else if (kind == node_class::label) {
         auto label = std::make_shared<label_node>();
         in.text(label->label);
-        label->rank = in.value<std::int32_t>();
+        label->rank = read<std::int32_t>(in);
         n = std::move(label);
     } else {
         auto edge = std::make_shared<edge_node>();
         if (const auto* target = referenced(in, g)) edge->target = *target;
-        edge->cost = in.value<double>();
+        edge->cost = read<double>(in);
         n = std::move(edge);
     }
-    n->id = in.value<std::uint32_t>();
+    n->id = read<std::uint32_t>(in);
     if (const auto* parent = referenced(in, g)) n->parent = parent->get();
     return n;
 }
@@ -171,10 +143,9 @@ void address_table_method::save_graph(const graph& g, std::vector<char>& scratch
 
 void address_table_method::load_graph(graph& g, std::vector<char>& scratch, std::size_t length,
                                       std::streambuf& in) {
-    const auto count = static_cast<std::streamsize>(length);
-    if (in.sgetn(scratch.data(), count) != count) throw std::runtime_error("short read");
-    graph_reader reader(scratch.data());
-    const auto nodes = reader.value<std::uint64_t>();
+    raw_buffer_method::fill(scratch, length, in);
+    raw_buffer_reader reader(scratch.data());
+    const auto nodes = read<std::uint64_t>(reader);
     g.nodes.clear();
     g.nodes.reserve(static_cast<std::size_t>(nodes));
     for (std::uint64_t i = 0; i != nodes; ++i) g.nodes.push_back(read_node(reader, g));
