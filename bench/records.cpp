@@ -14,8 +14,8 @@ bool operator==(const record& a, const record& b) {
 }
 
 std::vector<record> make_records(std::size_t count) {
-    static const char* const names[] = {"alpha", "bravo",   "charlie", "delta", "echo",
-                                        "foxtrot", "golf", "hotel",   "india", "juliet-kilo"};
+    static const char* const names[] = {"alpha",   "bravo", "charlie", "delta", "echo",
+                                        "foxtrot", "golf",  "hotel",   "india", "juliet-kilo"};
     random_values random(0x5eed'0001);
     std::vector<record> records(count);
     for (std::size_t i = 0; i != count; ++i) {
@@ -29,8 +29,7 @@ std::vector<record> make_records(std::size_t count) {
         r.weight = random.between(-1.0, 1.0);
         r.name = names[random.below(std::size(names))];
         r.samples.resize(2 + random.below(8));
-        for (std::int32_t& sample : r.samples)
-            sample = static_cast<std::int32_t>(random.next());
+        for (std::int32_t& sample : r.samples) sample = static_cast<std::int32_t>(random.next());
     }
     return records;
 }

@@ -26,7 +26,7 @@ struct Image {
     void serialize(Archive& ar, const unsigned int) {
         // The archive stores exactly sizeof magic bytes and reads exactly as many back.
         ar & lumox::serialization::make_nvp(
-                 "magic", lumox::serialization::make_binary_object(magic, sizeof magic));
+            "magic", lumox::serialization::make_binary_object(magic, sizeof magic));
         ar & LUMOX_NVP(width) & LUMOX_NVP(height) & LUMOX_NVP(pixels);
     }
 };

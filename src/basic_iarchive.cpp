@@ -371,7 +371,7 @@ bool basic_iarchive_impl::release_created_pointer(const void* address) noexcept 
 }
 
 void basic_iarchive_impl::relocate_objects(const void* old_begin, std::size_t size,
-                                          const void* new_begin) noexcept {
+                                           const void* new_begin) noexcept {
     // Compared as numbers: the old storage is already freed.
     const auto from = reinterpret_cast<std::uintptr_t>(old_begin);
     const auto to = reinterpret_cast<std::uintptr_t>(new_begin);
@@ -418,7 +418,7 @@ bool basic_iarchive::release_created_pointer(const void* address) noexcept {
 }
 
 void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,
-                                     const void* new_begin) noexcept {
+                                      const void* new_begin) noexcept {
     pimpl->relocate_objects(old_begin, size, new_begin);
 }
 

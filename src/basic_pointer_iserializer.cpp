@@ -5,7 +5,8 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-basic_pointer_iserializer::basic_pointer_iserializer(const serialization::extended_type_info& eti) noexcept
+basic_pointer_iserializer::basic_pointer_iserializer(
+    const serialization::extended_type_info& eti) noexcept
     : basic_serializer(eti) {}
 
 basic_pointer_iserializer::~basic_pointer_iserializer() = default;

@@ -64,10 +64,9 @@ void write_through_buffer(std::ios& stream, const char* bytes, std::size_t count
 }
 
 void read_through_buffer(std::ios& stream, char* bytes, std::size_t count) {
-    transfer_bytes(stream, bytes, count, std::ios_base::eofbit | std::ios_base::failbit,
-                   [](std::streambuf& buffer, char* to, std::streamsize n) {
-                       return buffer.sgetn(to, n);
-                   });
+    transfer_bytes(
+        stream, bytes, count, std::ios_base::eofbit | std::ios_base::failbit,
+        [](std::streambuf& buffer, char* to, std::streamsize n) { return buffer.sgetn(to, n); });
 }
 
 }  // namespace detail

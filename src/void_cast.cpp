@@ -195,11 +195,11 @@ private:
         const extended_type_info& target = upward ? base_type : derived_type;
         while (const void_caster* caster = next_ending_at(target, upward, position)) {
             bool step_through_virtual_base = caster->m_virtual_base;
-            const void* intermediate =
-                upward ? convert(derived_type, caster->m_derived_type, t, false, upward,
-                                 depth + 1, step_through_virtual_base)
-                       : convert(caster->m_base_type, base_type, t, false, upward, depth + 1,
-                                 step_through_virtual_base);
+            const void* intermediate = upward
+                                           ? convert(derived_type, caster->m_derived_type, t, false,
+                                                     upward, depth + 1, step_through_virtual_base)
+                                           : convert(caster->m_base_type, base_type, t, false,
+                                                     upward, depth + 1, step_through_virtual_base);
             if (intermediate == nullptr) continue;
             if (const void* t_new = apply(*caster, intermediate, upward)) {
                 through_virtual_base = step_through_virtual_base;

@@ -16,10 +16,14 @@ xml_archive_exception::~xml_archive_exception() = default;
 
 const char* xml_archive_exception::what() const noexcept {
     switch (static_cast<int>(code)) {
-        case xml_archive_parsing_error: return "unrecognized XML syntax";
-        case xml_archive_tag_mismatch: return "XML start/end tag mismatch";
-        case xml_archive_tag_name_error: return "Invalid XML tag name";
-        default: return archive_exception::what();
+        case xml_archive_parsing_error:
+            return "unrecognized XML syntax";
+        case xml_archive_tag_mismatch:
+            return "XML start/end tag mismatch";
+        case xml_archive_tag_name_error:
+            return "Invalid XML tag name";
+        default:
+            return archive_exception::what();
     }
 }
 

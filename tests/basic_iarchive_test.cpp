@@ -81,8 +81,8 @@ TEST_F(basic_iarchive, class_registered_beforehand_reads_no_key) {
 }
 
 TEST_F(basic_iarchive, class_new_to_the_archive_is_found_by_key_without_a_caller_record) {
-    recording_iarchive ia({"class_id 0", "class_name B", "tracking 1", "version 0", "object_id 0",
-                           "int 7"});
+    recording_iarchive ia(
+        {"class_id 0", "class_name B", "tracking 1", "version 0", "object_id 0", "int 7"});
     // The program's records exist before its loads, as static records of an application do.
     const auto* record = &loading<B, recording_iarchive>().pointer_load;
     void* address = nullptr;
@@ -122,8 +122,9 @@ TEST_F(basic_iarchive, data_gets_the_version_of_the_archive) {
 }
 
 TEST_F(basic_iarchive, self_references_resolve_to_the_object_being_loaded) {
-    const entries items{"class_id_optional 0", "tracking 1", "version 0", "object_id 0",
-                        "int 1", "class_id_reference 0", "object_reference 0"};
+    const entries items{"class_id_optional 0", "tracking 1", "version 0",
+                        "object_id 0",         "int 1",      "class_id_reference 0",
+                        "object_reference 0"};
     Node by_value;
     recording_iarchive(items).load_object(&by_value, loading<Node, recording_iarchive>().load);
     EXPECT_EQ(by_value.next, &by_value);
@@ -334,41 +335,61 @@ TEST_F(basic_iarchive, damaged_input_throws_and_leaks_nothing) {
     };
     const Case cases[] = {
         {"class number below -1", {"class_id -2"}, {b_pointer}, archive_exception::stream_error},
-        {"class number past the next new one", {"class_id 1"}, {b_pointer},
+        {"class number past the next new one",
+         {"class_id 1"},
+         {b_pointer},
          archive_exception::stream_error},
         {"class number past the next new one after a known class",
-         with(b_described, {"object_id 0", "int 7", "class_id 2"}), {b_pointer, a_pointer},
+         with(b_described, {"object_id 0", "int 7", "class_id 2"}),
+         {b_pointer, a_pointer},
          archive_exception::stream_error},
-        {"unknown key", {"class_id 0", "class_name Nope"}, {b_pointer},
+        {"unknown key",
+         {"class_id 0", "class_name Nope"},
+         {b_pointer},
          archive_exception::unregistered_class},
-        {"empty key", {"class_id 0", "class_name "}, {b_pointer},
+        {"empty key",
+         {"class_id 0", "class_name "},
+         {b_pointer},
          archive_exception::unregistered_class},
-        {"key of a class without a pointer record", {"class_id 0", "class_name Orphan"},
-         {b_pointer}, archive_exception::unregistered_class},
-        {"known class without a pointer record", {"class_id 0"}, {register_orphan, b_pointer},
+        {"key of a class without a pointer record",
+         {"class_id 0", "class_name Orphan"},
+         {b_pointer},
          archive_exception::unregistered_class},
-        {"key of a class that has another number", {"class_id 1", "class_name B"},
-         {register_b, b_pointer}, archive_exception::stream_error},
+        {"known class without a pointer record",
+         {"class_id 0"},
+         {register_orphan, b_pointer},
+         archive_exception::unregistered_class},
+        {"key of a class that has another number",
+         {"class_id 1", "class_name B"},
+         {register_b, b_pointer},
+         archive_exception::stream_error},
         {"object number past the next new one, by value",
-         {"class_id_optional 0", "tracking 1", "version 1", "object_id 1"}, {a_by_value},
+         {"class_id_optional 0", "tracking 1", "version 1", "object_id 1"},
+         {a_by_value},
          archive_exception::stream_error},
         {"object number past the next new one, through a pointer",
-         with(b_described, {"object_id 1"}), {b_pointer}, archive_exception::stream_error},
+         with(b_described, {"object_id 1"}),
+         {b_pointer},
+         archive_exception::stream_error},
         {"pointer to an earlier object of another class",
          {"class_id_optional 0", "tracking 1", "version 1", "object_id 0", "int 5", "class_id 1",
           "class_name B", "tracking 1", "version 0", "object_id 0"},
-         {a_by_value, b_pointer}, archive_exception::stream_error},
+         {a_by_value, b_pointer},
+         archive_exception::stream_error},
         {"value referring to an earlier object of another class",
          {"class_id_optional 0", "tracking 1", "version 1", "object_id 0", "int 5",
           "class_id_optional 1", "tracking 1", "version 0", "object_id 0"},
-         {a_by_value, b_by_value}, archive_exception::stream_error},
+         {a_by_value, b_by_value},
+         archive_exception::stream_error},
         {"entry of another kind inside a created object",
-         with(b_described, {"object_id 0", "version 1"}), {b_pointer},
+         with(b_described, {"object_id 0", "version 1"}),
+         {b_pointer},
          archive_exception::stream_error},
         {"list cut off inside its last link",
-         {"class_id 0", "tracking 1", "version 0", "object_id 0", "int 1",
-          "class_id_reference 0", "object_id 1", "int 2", "class_id_reference 0", "object_id 2"},
-         {node_pointer}, archive_exception::stream_error},
+         {"class_id 0", "tracking 1", "version 0", "object_id 0", "int 1", "class_id_reference 0",
+          "object_id 1", "int 2", "class_id_reference 0", "object_id 2"},
+         {node_pointer},
+         archive_exception::stream_error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);

@@ -45,36 +45,55 @@ TEST(basic_oarchive, preamble_by_situation) {
         entries expected;
     };
     const Case cases[] = {
-        {"by value, tracked", {true, true, 3, false}, "v0 v0",
+        {"by value, tracked",
+         {true, true, 3, false},
+         "v0 v0",
          {"class_id_optional 0", "tracking 1", "version 3", "object_id 0", "int 7",
           "object_reference 0"}},
-        {"by value, untracked: written in full every time", {true, false, 3, false}, "v0 v0",
+        {"by value, untracked: written in full every time",
+         {true, false, 3, false},
+         "v0 v0",
          {"class_id_optional 0", "tracking 0", "version 3", "int 7", "int 7"}},
-        {"by value, no class information, tracked", {false, true, 3, false}, "v0 v1 v0",
+        {"by value, no class information, tracked",
+         {false, true, 3, false},
+         "v0 v1 v0",
          {"object_id 0", "int 7", "object_id 1", "int 8", "object_reference 0"}},
-        {"by value, no class information, untracked", {false, false, 3, false}, "v0 v0",
+        {"by value, no class information, untracked",
+         {false, false, 3, false},
+         "v0 v0",
          {"int 7", "int 7"}},
-        {"pointers meet a polymorphic class", {true, true, 3, true}, "p0 p1 p0",
+        {"pointers meet a polymorphic class",
+         {true, true, 3, true},
+         "p0 p1 p0",
          {"class_id 0", "class_name K", "tracking 1", "version 3", "object_id 0", "int 7",
           "class_id_reference 0", "object_id 1", "int 8", "class_id_reference 0",
           "object_reference 0"}},
-        {"pointers of an untracked class without class information", {false, false, 3, true},
-         "p0 p0", {"class_id 0", "class_name K", "int 7", "class_id_reference 0", "int 7"}},
-        {"an untracked class met through a pointer, then by value", {true, false, 3, true},
+        {"pointers of an untracked class without class information",
+         {false, false, 3, true},
+         "p0 p0",
+         {"class_id 0", "class_name K", "int 7", "class_id_reference 0", "int 7"}},
+        {"an untracked class met through a pointer, then by value",
+         {true, false, 3, true},
          "p0 v0 v1 p1",
          {"class_id 0", "class_name K", "tracking 0", "version 3", "int 7", "int 7", "int 8",
           "class_id_reference 0", "int 8"}},
-        {"an untracked class described by value, then through a pointer", {true, false, 3, true},
+        {"an untracked class described by value, then through a pointer",
+         {true, false, 3, true},
          "v0 v1 p0",
          {"class_id_optional 0", "tracking 0", "version 3", "int 7", "int 8",
           "class_id_reference 0", "int 7"}},
-        {"pointer after registration writes no key", {true, true, 3, true}, "r p0",
+        {"pointer after registration writes no key",
+         {true, true, 3, true},
+         "r p0",
          {"class_id 0", "tracking 1", "version 3", "object_id 0", "int 7"}},
-        {"pointer after a value that described the class", {true, true, 3, true}, "v0 p0 p1",
+        {"pointer after a value that described the class",
+         {true, true, 3, true},
+         "v0 p0 p1",
          {"class_id_optional 0", "tracking 1", "version 3", "object_id 0", "int 7",
           "class_id_reference 0", "object_reference 0", "class_id_reference 0", "object_id 1",
           "int 8"}},
-        {"pointer after a value that did not describe the class", {false, true, 3, true},
+        {"pointer after a value that did not describe the class",
+         {false, true, 3, true},
          "v0 p0 p1",
          {"object_id 0", "int 7", "class_id 0", "object_reference 0", "class_id_reference 0",
           "object_id 1", "int 8"}},
@@ -93,10 +112,18 @@ TEST(basic_oarchive, preamble_by_situation) {
         for (std::string op; operations >> op;) {
             const A* target = op.size() > 1 ? &objects[op[1] - '0'] : nullptr;
             switch (op[0]) {
-                case 'v': oa.save_object(target, object_record); break;
-                case 'p': oa.save_pointer(target, &pointer_record); break;
-                case 'r': oa.register_basic_serializer(object_record); break;
-                default: oa.save_null_pointer(); break;
+                case 'v':
+                    oa.save_object(target, object_record);
+                    break;
+                case 'p':
+                    oa.save_pointer(target, &pointer_record);
+                    break;
+                case 'r':
+                    oa.register_basic_serializer(object_record);
+                    break;
+                default:
+                    oa.save_null_pointer();
+                    break;
             }
         }
         EXPECT_EQ(oa.items(), c.expected);
@@ -110,9 +137,9 @@ TEST(basic_oarchive, classes_are_numbered_in_order_of_registration) {
     oa.register_basic_serializer(saving<B, recording_oarchive>().save);
     save_by_value(oa, a);
     save_through_pointer(oa, &b);
-    EXPECT_EQ(oa.items(), (entries{"class_id_optional 1", "tracking 1", "version 1", "object_id 0",
-                                   "int 1", "class_id 0", "tracking 1", "version 0",
-                                   "object_id 1", "int 2"}));
+    EXPECT_EQ(oa.items(),
+              (entries{"class_id_optional 1", "tracking 1", "version 1", "object_id 0", "int 1",
+                       "class_id 0", "tracking 1", "version 0", "object_id 1", "int 2"}));
 }
 
 TEST(basic_oarchive, two_records_of_one_class_share_its_number) {

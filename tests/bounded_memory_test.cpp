@@ -64,22 +64,22 @@ template <class Archive>
 void transfer(Archive& ar, values& v, item which) {
     switch (which) {
         case item::text:
-            ar& make_nvp("v", v.text);
+            ar & make_nvp("v", v.text);
             break;
         case item::wide:
-            ar& make_nvp("v", v.wide);
+            ar & make_nvp("v", v.wide);
             break;
         case item::ints:
-            ar& make_nvp("v", v.ints);
+            ar & make_nvp("v", v.ints);
             break;
         case item::bytes:
-            ar& make_nvp("v", v.bytes);
+            ar & make_nvp("v", v.bytes);
             break;
         case item::pairs:
-            ar& make_nvp("v", v.pairs);
+            ar & make_nvp("v", v.pairs);
             break;
         case item::class_name:
-            ar& make_nvp("v", v.polymorphic);
+            ar & make_nvp("v", v.polymorphic);
             break;
     }
 }

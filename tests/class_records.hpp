@@ -5,8 +5,8 @@
 
 #include "lumox/archive/detail/archive_pointer_iserializer.hpp"
 #include "lumox/archive/detail/basic_iarchive.hpp"
-#include "lumox/archive/detail/basic_oarchive.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
+#include "lumox/archive/detail/basic_oarchive.hpp"
 #include "lumox/archive/detail/basic_oserializer.hpp"
 #include "lumox/archive/detail/basic_pointer_oserializer.hpp"
 #include "test_type_info.hpp"

@@ -24,8 +24,9 @@ namespace {
 
 using base64_text =
     it::insert_linebreaks<it::base64_from_binary<it::transform_width<const char*, 6, 8>>, 72>;
-using binary_from_text = it::transform_width<
-    it::binary_from_base64<it::remove_whitespace<it::istream_iterator<char>>>, 8, 6>;
+using binary_from_text =
+    it::transform_width<it::binary_from_base64<it::remove_whitespace<it::istream_iterator<char>>>,
+                        8, 6>;
 
 std::string encode(const std::string& bytes) {
     std::ostringstream os;
@@ -147,8 +148,8 @@ TEST(base64_reading, leaves_what_follows_the_last_character_unread) {
 }
 
 TEST(base64_reading, rejects_characters_outside_the_alphabet_and_end_of_input) {
-    const std::string texts[] = {"TW=u", "TW*u", "TW\xffu", std::string("TW\0u", 4),
-                                 "TW\x80u", "TW", "", "   "};
+    const std::string texts[] = {"TW=u",    "TW*u", "TW\xffu", std::string("TW\0u", 4),
+                                 "TW\x80u", "TW",   "",        "   "};
     for (const std::string& text : texts) {
         try {
             decode(text, 3);

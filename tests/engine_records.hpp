@@ -89,15 +89,27 @@ struct Owner : test_object<Owner> {
 inline const entries& worked_example_items() {
     static const entries items{
         // a1, a2, a1 again
-        "class_id_optional 0", "tracking 1", "version 1", "object_id 0", "int 5",
-        "object_id 1", "int 6",
+        "class_id_optional 0",
+        "tracking 1",
+        "version 1",
+        "object_id 0",
+        "int 5",
+        "object_id 1",
+        "int 6",
         "object_reference 0",
         // B * to b1, twice
-        "class_id 1", "class_name B", "tracking 1", "version 0", "object_id 2", "int 7",
-        "class_id_reference 1", "object_reference 2",
+        "class_id 1",
+        "class_name B",
+        "tracking 1",
+        "version 0",
+        "object_id 2",
+        "int 7",
+        "class_id_reference 1",
+        "object_reference 2",
         // null pointer, A * to a1
         "class_id -1",
-        "class_id_reference 0", "object_reference 0",
+        "class_id_reference 0",
+        "object_reference 0",
     };
     return items;
 }

@@ -18,15 +18,13 @@ using namespace lumox_test;
 TEST(front_end, operators_chain_and_ampersand_follows_the_direction) {
     recording_oarchive oa;
     const int constant = 3;
-    recording_oarchive& result = oa << 1 << 2;
-    result & constant & named<const int>{"n", constant};
+    recording_oarchive& result = oa << 1 << 2 & constant & named<const int>{"n", constant};
     EXPECT_EQ(&result, &oa);
     EXPECT_EQ(oa.items(), (entries{"int 1", "int 2", "int 3", "int 3"}));
 
     recording_iarchive ia(oa.items());
     int x = 0, y = 0, z = 0, w = 0;
-    recording_iarchive& loaded = ia >> x >> y;
-    loaded & z & named<int>{"w", w};
+    recording_iarchive& loaded = ia >> x >> y & z & named<int>{"w", w};
     EXPECT_EQ(&loaded, &ia);
     EXPECT_EQ((std::vector<int>{x, y, z, w}), (std::vector<int>{1, 2, 3, 3}));
 }
@@ -46,9 +44,9 @@ TEST(front_end, engine_items_take_the_route_of_application_values) {
     // The engine's slots arrive at the same overloads.
     const A a(5);
     save_by_value(oa, a);
-    EXPECT_EQ(oa.items(), (entries{"version 4", "class_id_optional 2", "tracking 1",
-                                   "class_id_optional 0", "tracking 1", "version 1",
-                                   "object_id 0", "int 5"}));
+    EXPECT_EQ(oa.items(),
+              (entries{"version 4", "class_id_optional 2", "tracking 1", "class_id_optional 0",
+                       "tracking 1", "version 1", "object_id 0", "int 5"}));
 }
 
 TEST(front_end, optional_class_number_is_answered_without_reading) {

@@ -1,10 +1,9 @@
 // The per-archive helper registry: first insertion wins, lookups share, helpers outlive it.
-#include "lumox/archive/detail/basic_archive_impl.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "lumox/archive/detail/basic_archive_impl.hpp"
 #include "test_type_info.hpp"
 
 using lumox::archive::detail::basic_archive_impl;

@@ -34,7 +34,7 @@ struct untracked_node : node {
 
 /// Has no default constructor: its pointer loads build it from construct data.
 class fixed_point {
-  public:
+public:
     fixed_point(int x, int y) : m_x(x), m_y(y) {}
     int x() const { return m_x; }
     int y() const { return m_y; }
@@ -45,7 +45,7 @@ class fixed_point {
         ar & LUMOX_NVP(label);
     }
 
-  private:
+private:
     int m_x;
     int m_y;
 };

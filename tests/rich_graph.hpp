@@ -42,7 +42,7 @@ struct shape {
     int id = 0;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& LUMOX_NVP(id);
+        ar & LUMOX_NVP(id);
     }
 };
 
@@ -51,7 +51,7 @@ struct circle : shape {
     std::string label;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& make_nvp("shape", base_object<shape>(*this)) & LUMOX_NVP(radius) & LUMOX_NVP(label);
+        ar & make_nvp("shape", base_object<shape>(*this)) & LUMOX_NVP(radius) & LUMOX_NVP(label);
     }
 };
 
@@ -60,7 +60,7 @@ struct polygon : shape {
     std::wstring name;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& make_nvp("shape", base_object<shape>(*this)) & LUMOX_NVP(xs) & LUMOX_NVP(name);
+        ar & make_nvp("shape", base_object<shape>(*this)) & LUMOX_NVP(xs) & LUMOX_NVP(name);
     }
 };
 
@@ -70,7 +70,7 @@ struct leaf {
     std::string text;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& LUMOX_NVP(value) & LUMOX_NVP(text);
+        ar & LUMOX_NVP(value) & LUMOX_NVP(text);
     }
 };
 
@@ -81,7 +81,7 @@ struct node {
     node* next = nullptr;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& LUMOX_NVP(value) & LUMOX_NVP(next);
+        ar & LUMOX_NVP(value) & LUMOX_NVP(next);
     }
 };
 
@@ -92,9 +92,9 @@ struct versioned {
     double added_in_2 = 0;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version) {
-        ar& LUMOX_NVP(first);
-        if (version >= 1) ar& LUMOX_NVP(added_in_1);
-        if (version >= 2) ar& LUMOX_NVP(added_in_2);
+        ar & LUMOX_NVP(first);
+        if (version >= 1) ar & LUMOX_NVP(added_in_1);
+        if (version >= 2) ar & LUMOX_NVP(added_in_2);
     }
 };
 
@@ -121,12 +121,12 @@ struct graph {
 
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& LUMOX_NVP(owned_shape) & LUMOX_NVP(shapes) & LUMOX_NVP(alias);
-        ar& LUMOX_NVP(shared_first) & LUMOX_NVP(shared_second) & LUMOX_NVP(weak);
-        ar& LUMOX_NVP(ring) & LUMOX_NVP(text) & LUMOX_NVP(wide) & LUMOX_NVP(counts);
-        ar& LUMOX_NVP(ints) & LUMOX_NVP(doubles) & LUMOX_NVP(maybe) & LUMOX_NVP(nothing);
-        ar& LUMOX_NVP(choice) & LUMOX_NVP(old_and_new);
-        ar& make_nvp("blob", make_binary_object(blob.data(), blob.size()));
+        ar & LUMOX_NVP(owned_shape) & LUMOX_NVP(shapes) & LUMOX_NVP(alias);
+        ar & LUMOX_NVP(shared_first) & LUMOX_NVP(shared_second) & LUMOX_NVP(weak);
+        ar & LUMOX_NVP(ring) & LUMOX_NVP(text) & LUMOX_NVP(wide) & LUMOX_NVP(counts);
+        ar & LUMOX_NVP(ints) & LUMOX_NVP(doubles) & LUMOX_NVP(maybe) & LUMOX_NVP(nothing);
+        ar & LUMOX_NVP(choice) & LUMOX_NVP(old_and_new);
+        ar & make_nvp("blob", make_binary_object(blob.data(), blob.size()));
     }
 };
 

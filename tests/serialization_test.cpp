@@ -23,10 +23,10 @@ namespace declaration_forms {
 using lumox::serialization::make_nvp;
 
 class member_serialize {
-  public:
+public:
     int value = 0;
 
-  private:
+private:
     friend class lumox::serialization::access;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
@@ -35,10 +35,10 @@ class member_serialize {
 };
 
 class member_split {
-  public:
+public:
     int value = 0;
 
-  private:
+private:
     friend class lumox::serialization::access;
     template <class Archive>
     void save(Archive& ar, const unsigned int) const {

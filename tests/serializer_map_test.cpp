@@ -1,10 +1,9 @@
 // Serializer records ordered by class, and the pointer-record maps of each archive class.
-#include "lumox/archive/detail/basic_serializer_map.hpp"
-
 #include <gtest/gtest.h>
 
 #include "lumox/archive/detail/archive_pointer_iserializer.hpp"
 #include "lumox/archive/detail/archive_pointer_oserializer.hpp"
+#include "lumox/archive/detail/basic_serializer_map.hpp"
 #include "lumox/archive/polymorphic_iarchive.hpp"
 #include "lumox/archive/polymorphic_oarchive.hpp"
 #include "test_type_info.hpp"

@@ -72,7 +72,7 @@ auto filled_samples() {
         std::chrono::duration<double>{0.125},
         std::vector<std::map<std::string, std::vector<int>>>{{{"a", {1, 2}}, {"b", {}}}, {}},
         std::map<int, std::optional<std::pair<int, std::list<int>>>>{{1, std::nullopt},
-                                                                      {2, {{3, {4, 5}}}}});
+                                                                     {2, {{3, {4, 5}}}}});
 }
 
 /// The same types with nothing in them.
@@ -260,9 +260,8 @@ TYPED_TEST(std_containers_test, pointers_held_in_containers_keep_their_sharing) 
     ASSERT_NE(loaded.owned.front(), nullptr);
     EXPECT_EQ(loaded.owned.front()->value, 3);
     EXPECT_EQ(loaded.owned.back(), nullptr);
-    EXPECT_EQ(loaded.views,
-              (std::deque<node*>{loaded.owned.front().get(), loaded.shared[2].get(), nullptr,
-                                 loaded.shared[2].get()}));
+    EXPECT_EQ(loaded.views, (std::deque<node*>{loaded.owned.front().get(), loaded.shared[2].get(),
+                                               nullptr, loaded.shared[2].get()}));
 }
 
 TYPED_TEST(std_containers_test, a_pointer_into_an_item_finds_the_loaded_item) {
@@ -321,8 +320,7 @@ TYPED_TEST(std_containers_test, a_count_beyond_the_data_fails_without_allocating
 }
 
 TYPED_TEST(std_containers_test, forged_indexes_marks_and_keys_are_rejected) {
-    const auto expect_code = [](archive_exception::exception_code code, auto forgery,
-                                auto target) {
+    const auto expect_code = [](archive_exception::exception_code code, auto forgery, auto target) {
         SCOPED_TRACE(typeid(target).name());
         try {
             load_forged<TypeParam>(forgery, target);
@@ -337,8 +335,7 @@ TYPED_TEST(std_containers_test, forged_indexes_marks_and_keys_are_rejected) {
     expect_code(stream_error, forge({"which", "value"}, ~0u, 1), variant{});
     expect_code(stream_error, forge({"initialized", "value"}, (unsigned char)2, 1),
                 std::optional<int>{});
-    expect_code(stream_error, forge({"count", "item"}, 1ul, (unsigned char)2),
-                std::vector<bool>{});
+    expect_code(stream_error, forge({"count", "item"}, 1ul, (unsigned char)2), std::vector<bool>{});
     expect_code(stream_error, forge({"bits"}, std::string("0120")), std::bitset<4>{});
     expect_code(stream_error, forge({"bits"}, std::string("010")), std::bitset<4>{});
     expect_code(stream_error, forge({"count", "item", "item"}, 2ul, 7, 7), std::set<int>{});

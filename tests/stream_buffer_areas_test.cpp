@@ -1,6 +1,8 @@
 // Direct copies into a stream buffer's areas: what they copy, when they refuse, and that every
 // archive writes and reads the same characters whether it copies straight into the buffer or
 // goes through the stream's own calls.
+#include "lumox/archive/detail/stream_buffer_areas.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,7 +14,6 @@
 
 #include "archive_pairs.hpp"
 #include "chunked_buffer.hpp"
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
 #include "rich_graph.hpp"
 
 namespace {
@@ -68,7 +69,7 @@ struct nest {
     int value = Levels;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& make_nvp("inner", inner) & make_nvp("a_value_under_a_name_of_many_characters", value);
+        ar & make_nvp("inner", inner) & make_nvp("a_value_under_a_name_of_many_characters", value);
     }
 };
 template <>
@@ -76,7 +77,7 @@ struct nest<0> {
     double value = 0.25;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar& make_nvp("v", value);
+        ar & make_nvp("v", value);
     }
 };
 

@@ -129,44 +129,35 @@ TEST(text_archive, layout_of_values_strings_objects_and_binary_data) {
         {"header only", 0, [](text_oarchive&) {}, h},
         {"an int", 0, [](text_oarchive& oa) { oa << 5; }, h + " 5"},
         {"no header", lumox::archive::omit_header, [](text_oarchive& oa) { oa << 5 << 6; }, "5 6"},
-        {"strings with spaces and empty",
-         0,
+        {"strings with spaces and empty", 0,
          [](text_oarchive& oa) { oa << std::string("a b") << std::string() << 1; },
          h + " 3 a b 0  1"},
-        {"raw line breaks in a string",
-         0,
-         [](text_oarchive& oa) { oa << std::string("x\n y"); },
+        {"raw line breaks in a string", 0, [](text_oarchive& oa) { oa << std::string("x\n y"); },
          h + " 4 x\n y"},
-        {"C string",
-         lumox::archive::omit_header,
-         [](text_oarchive& oa) { oa.save(static_cast<const char*>("hi there")); },
-         "8 hi there"},
-        {"two objects of one class",
-         0,
+        {"C string", lumox::archive::omit_header,
+         [](text_oarchive& oa) { oa.save(static_cast<const char*>("hi there")); }, "8 hi there"},
+        {"two objects of one class", 0,
          [](text_oarchive& oa) {
              const C first(7), second(8);
              save_by_value(oa, first);
              save_by_value(oa, second);
          },
          h + " 1 0\n0 7\n1 8"},
-        {"binary data after a token",
-         0,
+        {"binary data after a token", 0,
          [](text_oarchive& oa) {
              oa << 1;
              oa.save_binary("abc", 3);
              oa << 2;
          },
          h + " 1\n\nYWJj=\n2"},
-        {"empty binary data",
-         lumox::archive::omit_header,
+        {"empty binary data", lumox::archive::omit_header,
          [](text_oarchive& oa) {
              oa << 1;
              oa.save_binary("", 0);
              oa << 2;
          },
          "1\n\n2"},
-        {"application numbers and identifiers alike",
-         lumox::archive::omit_header,
+        {"application numbers and identifiers alike", lumox::archive::omit_header,
          [](text_oarchive& oa) {
              oa << 3u << lumox::archive::version_type(3) << lumox::archive::class_id_type(-1)
                 << lumox::archive::tracking_type(true) << lumox::archive::class_id_optional_type(4)

@@ -26,8 +26,8 @@
 namespace {
 
 using lumox::archive::archive_exception;
-using lumox_test::chunked_buffer;
 using lumox::archive::iterators::dataflow_exception;
+using lumox_test::chunked_buffer;
 using oprimitive = lumox::archive::basic_text_oprimitive<std::ostream>;
 using iprimitive = lumox::archive::basic_text_iprimitive<std::istream>;
 
@@ -97,18 +97,17 @@ using arithmetic_types =
     ::testing::Types<bool, char, signed char, unsigned char, wchar_t, short, unsigned short, int,
                      unsigned int, long, unsigned long, long long, unsigned long long, float,
                      double, long double>;
-TYPED_TEST_SUITE(text_round_trip, arithmetic_types,
-                 ::testing::internal::DefaultNameGenerator);
+TYPED_TEST_SUITE(text_round_trip, arithmetic_types, ::testing::internal::DefaultNameGenerator);
 
 template <class T>
 std::vector<T> extreme_values() {
     using limits = std::numeric_limits<T>;
     std::vector<T> values = {limits::lowest(), limits::max(), limits::min(), T(0), T(1)};
     if constexpr (std::is_floating_point_v<T>) {
-        values.insert(values.end(), {limits::denorm_min(), -limits::denorm_min(),
-                                     limits::epsilon(), T(0.1), T(-1) / T(3), -T(0),
-                                     limits::infinity(), -limits::infinity(), limits::quiet_NaN(),
-                                     std::copysign(limits::quiet_NaN(), T(-1))});
+        values.insert(values.end(),
+                      {limits::denorm_min(), -limits::denorm_min(), limits::epsilon(), T(0.1),
+                       T(-1) / T(3), -T(0), limits::infinity(), -limits::infinity(),
+                       limits::quiet_NaN(), std::copysign(limits::quiet_NaN(), T(-1))});
     }
     return values;
 }
@@ -180,18 +179,10 @@ TEST(text_iprimitive, floating_input_other_than_the_non_finite_words_is_the_extr
         const char* rest;  // what the next token read gives
     };
     const Case cases[] = {
-        {" \n 2.5 x", true, 2.5, "x"},
-        {"+5 x", true, 5.0, "x"},
-        {"-5e-1 x", true, -0.5, "x"},
-        {"1.5abc", true, 1.5, "abc"},
-        {"- 5", false, 0, ""},
-        {"--5", false, 0, ""},
-        {"+", false, 0, ""},
-        {"", false, 0, ""},
-        {"x", false, 0, ""},
-        {"nax", false, 0, ""},
-        {"-in", false, 0, ""},
-        {"Nan", false, 0, ""},
+        {" \n 2.5 x", true, 2.5, "x"}, {"+5 x", true, 5.0, "x"}, {"-5e-1 x", true, -0.5, "x"},
+        {"1.5abc", true, 1.5, "abc"},  {"- 5", false, 0, ""},    {"--5", false, 0, ""},
+        {"+", false, 0, ""},           {"", false, 0, ""},       {"x", false, 0, ""},
+        {"nax", false, 0, ""},         {"-in", false, 0, ""},    {"Nan", false, 0, ""},
     };
     for (const Case& c : cases) {
         std::istringstream is(c.text);
@@ -217,7 +208,7 @@ TEST(text_iprimitive, reads_the_non_finite_forms_of_either_case) {
         bool negative;
     };
     const Case cases[] = {
-        {"nan", true, false}, {"-nan", true, true},  {"NAN", true, false}, {"+nan", true, false},
+        {"nan", true, false},  {"-nan", true, true},  {"NAN", true, false},  {"+nan", true, false},
         {"inf", false, false}, {"-inf", false, true}, {"INF", false, false}, {"+inf", false, false},
     };
     for (const Case& c : cases) {

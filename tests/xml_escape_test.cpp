@@ -1,5 +1,7 @@
 // Escaping of XML character data, narrow and wide, and the conversion of wide text into the
 // multibyte bytes of the process-wide locale.
+#include "lumox/archive/iterators/xml_escape.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "lumox/archive/iterators/dataflow_exception.hpp"
 #include "lumox/archive/iterators/mb_from_wchar.hpp"
 #include "lumox/archive/iterators/ostream_iterator.hpp"
-#include "lumox/archive/iterators/xml_escape.hpp"
 
 namespace it = lumox::archive::iterators;
 
@@ -74,7 +75,10 @@ TEST(mb_from_wchar, escapes_then_converts_in_the_classic_locale) {
 TEST(mb_from_wchar, unrepresentable_character_throws_after_the_preceding_ones) {
     std::ostringstream os;
     try {
-        converted(L"ab\x20AC" L"c", os);
+        converted(
+            L"ab\x20AC"
+            L"c",
+            os);
         ADD_FAILURE() << "no exception";
     } catch (const it::dataflow_exception& e) {
         EXPECT_EQ(e.code, it::dataflow_exception::invalid_conversion);

@@ -1,7 +1,5 @@
 // Tests of the XML reader's grammar: tags, attributes, element text and the prologue, read from
 // streams holding the pieces that the XML writer produces and damaged variants of them.
-#include "lumox/archive/basic_xml_grammar.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,6 +11,7 @@
 
 #include "chunked_buffer.hpp"
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_xml_grammar.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 
 namespace {
@@ -52,8 +51,7 @@ TEST(XmlGrammarTest, StartTags) {
         {"<:a.b-c_d9>", true, ":a.b-c_d9"},
         {"<\xC3\xB7>", true, "\xC3\xB7"},
         // Unknown attributes with a well-formed value are skipped.
-        {"<p note=\"by hand &amp; &#65; 'ok'\" version=\"3\" signature=\"x\">", true, "p", 0, 0,
-         3},
+        {"<p note=\"by hand &amp; &#65; 'ok'\" version=\"3\" signature=\"x\">", true, "p", 0, 0, 3},
         // Numbers at the edges of their 32-bit types.
         {"<p version=\"4294967295\" object_id=\"_4294967295\">", true, "p", 0, 4294967295u,
          4294967295u},
@@ -111,14 +109,10 @@ TEST(XmlGrammarTest, EndTags) {
         bool parses;
         const char* object_name;
     } cases[] = {
-        {"</a>", true, "a"},
-        {"\r\n\t</long_name.x \n>", true, "long_name.x"},
-        {"</ a>", false, ""},
-        {"</1>", false, ""},
-        {"<a>", false, ""},
-        {"</a b=\"1\">", false, ""},
-        {"x</a>", false, ""},
-        {"</a", false, ""},
+        {"</a>", true, "a"},  {"\r\n\t</long_name.x \n>", true, "long_name.x"},
+        {"</ a>", false, ""}, {"</1>", false, ""},
+        {"<a>", false, ""},   {"</a b=\"1\">", false, ""},
+        {"x</a>", false, ""}, {"</a", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -273,8 +267,9 @@ TEST(XmlGrammarTest, Prologue) {
     }
 
     grammar g;
-    ASSERT_EQ(init_outcome(declaration + doctype + root("signature=\"serialization::archive\" "
-                                                        "version=\"17\""),
+    ASSERT_EQ(init_outcome(declaration + doctype +
+                               root("signature=\"serialization::archive\" "
+                                    "version=\"17\""),
                            g),
               Outcome::ok);
     EXPECT_EQ(g.rv.class_name, "serialization::archive");
@@ -383,8 +378,8 @@ TEST(XmlGrammarTest, EveryStreamBufferReadsAlike) {
         "<a version=\"2\" class_name=\"x\">>t</a></a>",
         "<a>x &nbsp; y</a></a><b>",
         "<a version=\"1\"version=\"2\"><b></b>",
-        "\n\t<" + std::string(300, 'n') + " version=\"7\">" + std::string(300, 'x') +
-            "&#x41;</" + std::string(300, 'n') + "\n>",
+        "\n\t<" + std::string(300, 'n') + " version=\"7\">" + std::string(300, 'x') + "&#x41;</" +
+            std::string(300, 'n') + "\n>",
         "<a>text that never ends",
     };
     for (std::size_t cut = 0; cut < archive.size(); ++cut) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "chunked_buffer.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
@@ -26,7 +27,6 @@
 #include "lumox/serialization/export.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/std/vector.hpp"
-#include "chunked_buffer.hpp"
 #include "xml_worked_example.hpp"
 
 namespace xml_round_trip {
@@ -259,10 +259,10 @@ TEST(XmlIarchiveTest, EndTagChecks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        EXPECT_EQ(failure_code(
-                      c.body, [&](xml_iarchive& ia) { read_nested(ia, c.outer, c.inner); },
-                      c.flags),
-                  c.code);
+        EXPECT_EQ(
+            failure_code(
+                c.body, [&](xml_iarchive& ia) { read_nested(ia, c.outer, c.inner); }, c.flags),
+            c.code);
     }
 }
 
@@ -531,9 +531,9 @@ TEST(XmlIarchiveTest, ValuesOfEveryKindRoundTrip) {
                {3, -1, 4},
                {0, 1, 0xFE, 0xFF, '<'}};
     const auto serialize = [](auto& ar, values& v) {
-        ar & make_nvp("i", v.i) & make_nvp("u", v.u) & make_nvp("ll", v.ll) &
-            make_nvp("d", v.d) & make_nvp("f", v.f) & make_nvp("c", v.c) & make_nvp("sc", v.sc) &
-            make_nvp("uc", v.uc) & make_nvp("b", v.b) & make_nvp("numbers", v.numbers) &
+        ar & make_nvp("i", v.i) & make_nvp("u", v.u) & make_nvp("ll", v.ll) & make_nvp("d", v.d) &
+            make_nvp("f", v.f) & make_nvp("c", v.c) & make_nvp("sc", v.sc) & make_nvp("uc", v.uc) &
+            make_nvp("b", v.b) & make_nvp("numbers", v.numbers) &
             make_nvp("bytes", lumox::serialization::make_binary_object(v.bytes, 5));
     };
     const std::string document = saved([&](la::xml_oarchive& oa) { serialize(oa, out); });
@@ -608,8 +608,8 @@ TEST(XmlIarchiveTest, WideStringsRoundTripInUtf8) {
     if (!utf8.active()) GTEST_SKIP() << "no UTF-8 locale (C.UTF-8 or en_US.UTF-8) on this machine";
     const std::wstring wide = L"gr\u00fc\u00dfe \u20ac <&> \u00e9t\u00e9";
     const std::wstring nothing;
-    const std::string document = saved(
-        [&](la::xml_oarchive& oa) { oa << make_nvp("w", wide) << make_nvp("e", nothing); });
+    const std::string document =
+        saved([&](la::xml_oarchive& oa) { oa << make_nvp("w", wide) << make_nvp("e", nothing); });
     // Written as UTF-8 bytes, escaped.
     EXPECT_NE(document.find("<w>gr\xc3\xbc\xc3\x9f"
                             "e \xe2\x82\xac &lt;&amp;&gt; "),

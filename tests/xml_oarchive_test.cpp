@@ -296,7 +296,9 @@ TEST(XmlOarchiveTest, NamesThatCannotBeReadBackAreRejected) {
         {"a\"", false},
         {"<", false},
         {"\xC3\xA9t\xC3\xA9", false},
-        {"\xB7" "a", false},
+        {"\xB7"
+         "a",
+         false},
         {"a\xD7", false},
         {"a\xF7", false},
     };

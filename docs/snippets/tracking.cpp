@@ -1,12 +1,13 @@
 // What tracking does: a tracked object saved twice is written once and the second save becomes
 // a reference; an untracked one is written in full each time; and the order rule that
 // pointer_conflict enforces.
+#include "lumox/serialization/tracking.hpp"
+
 #include <sstream>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/text_iarchive.hpp"
 #include "lumox/archive/text_oarchive.hpp"
-#include "lumox/serialization/tracking.hpp"
 
 struct Counter {
     int value = 0;

@@ -25,9 +25,9 @@ struct Node {
     ~Node() { --live_nodes; }
 
     std::string name;
-    Node* next = nullptr;               // not owning
-    std::unique_ptr<Node> child;        // owning
-    std::shared_ptr<Node> shared;       // owning, with others
+    Node* next = nullptr;          // not owning
+    std::unique_ptr<Node> child;   // owning
+    std::shared_ptr<Node> shared;  // owning, with others
 
     template <class Archive>
     void serialize(Archive& ar, const unsigned int /* version */) {

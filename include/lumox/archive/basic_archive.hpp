@@ -62,10 +62,10 @@ struct integer_identifier : identifier_base {
 
 }  // namespace detail
 
-#define LUMOX_ARCHIVE_IDENTIFIER(name, Int)                            \
-    struct name : detail::integer_identifier<name, Int> {              \
+#define LUMOX_ARCHIVE_IDENTIFIER(name, Int)                              \
+    struct name : detail::integer_identifier<name, Int> {                \
         using detail::integer_identifier<name, Int>::integer_identifier; \
-        using detail::integer_identifier<name, Int>::operator=;        \
+        using detail::integer_identifier<name, Int>::operator=;          \
     }
 
 /// The version of a class, and the library version in archive headers.

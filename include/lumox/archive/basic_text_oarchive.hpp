@@ -53,8 +53,12 @@ protected:
                 this->This()->put('\n');
                 delimiter = space;
                 return;
-            case none: delimiter = space; return;
-            case space: this->This()->put(' '); return;
+            case none:
+                delimiter = space;
+                return;
+            case space:
+                this->This()->put(' ');
+                return;
         }
         assert(false && "delimiter out of range");
     }

@@ -34,10 +34,10 @@ inline constexpr bool is_plain_integer_v =
 /// The type whose value the writer writes for an integer of type `T`: the character types are
 /// written as the numbers they hold, in the same widths as the stream would format them.
 template <class T>
-using written_number_t = std::conditional_t<
-    std::is_same_v<T, signed char> || std::is_same_v<T, char>, short,
-    std::conditional_t<std::is_same_v<T, unsigned char>, unsigned short,
-                       std::conditional_t<std::is_same_v<T, wchar_t>, int, T>>>;
+using written_number_t =
+    std::conditional_t<std::is_same_v<T, signed char> || std::is_same_v<T, char>, short,
+                       std::conditional_t<std::is_same_v<T, unsigned char>, unsigned short,
+                                          std::conditional_t<std::is_same_v<T, wchar_t>, int, T>>>;
 
 /// The types whose token the writer can make itself when the stream formats numbers plainly:
 /// the integers (the character types are written as the numbers they hold) and `double`. The

@@ -12,7 +12,7 @@ namespace serialization {
 /// Calls and detects a class's serialization members and creates and deletes its objects. The
 /// detection lives here too, so that private members are found when the class befriends it.
 class access {
-  public:
+public:
     template <class Archive, class T>
     static void serialize(Archive& ar, T& t, const unsigned int version) {
         t.serialize(ar, version);

@@ -31,13 +31,13 @@ std::false_type stores_raw_bytes(const void*);
 /// the archives built on the binary primitive layers. Specialize it for other such archives.
 template <class Archive>
 struct use_array_optimization
-    : decltype(detail::stores_raw_bytes(static_cast<const Archive*>(nullptr))) {};
+    : decltype(detail::stores_raw_bytes(static_cast<const Archive*>(nullptr))){};
 
 /// Whether `T` arrays go to `Archive` as one block. `bool` is excluded: a damaged byte would
 /// load as a value a `bool` cannot hold.
 template <class Archive, class T>
 inline constexpr bool saves_as_block_v =
-    use_array_optimization<Archive>::value&& std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+    use_array_optimization<Archive>::value && std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 
 /// Writes the `count` elements at `items`, each named "item".
 template <class Archive, class T>

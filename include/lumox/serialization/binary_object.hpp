@@ -12,13 +12,13 @@ namespace serialization {
 
 /// Refers to `count` bytes at `address`; loading fills exactly that many bytes there.
 class binary_object {
-  public:
+public:
     binary_object(void* address, std::size_t count) noexcept : m_address(address), m_count(count) {}
 
     void* address() const noexcept { return m_address; }
     std::size_t count() const noexcept { return m_count; }
 
-  private:
+private:
     void* m_address;
     std::size_t m_count;
 };

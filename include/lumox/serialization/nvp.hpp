@@ -13,13 +13,13 @@ namespace serialization {
 /// Refers to `value` under `name`; passed to archives as a temporary, in both directions.
 template <class T>
 class nvp {
-  public:
+public:
     nvp(const char* name, T& value) noexcept : m_name(name), m_value(std::addressof(value)) {}
 
     const char* name() const noexcept { return m_name; }
     T& value() const noexcept { return *m_value; }
 
-  private:
+private:
     const char* m_name;
     T* m_value;
 };

@@ -10,13 +10,13 @@ namespace serialization {
 /// objects are constructed) and destroyed at exit.
 template <class T>
 class singleton {
-  public:
+public:
     singleton() = delete;
 
     static T& get_mutable_instance() { return instance(); }
     static const T& get_const_instance() { return instance(); }
 
-  private:
+private:
     static T& instance() {
         static T object;
         // Naming the static member makes the compiler instantiate it, and its initialiser runs

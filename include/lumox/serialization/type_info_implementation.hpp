@@ -14,7 +14,7 @@ namespace serialization {
 /// The record of class `T`; reach it through `type_info_of<T>()`, never build another.
 template <class T>
 class extended_type_info_typeid final : public detail::extended_type_info_typeid_0 {
-  public:
+public:
     extended_type_info_typeid() { self_register(); }
     ~extended_type_info_typeid() override = default;
 

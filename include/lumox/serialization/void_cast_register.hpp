@@ -30,7 +30,7 @@ class void_caster_primitive final : public void_cast_detail::void_caster {
     static_assert(std::is_base_of_v<Base, Derived> && !std::is_same_v<Base, Derived>,
                   "a caster joins a class to one of its bases");
 
-  public:
+public:
     // Only a virtual base refuses the static conversion down.
     void_caster_primitive()
         : void_caster(type_info_of<Derived>(), type_info_of<Base>(),
@@ -39,7 +39,7 @@ class void_caster_primitive final : public void_cast_detail::void_caster {
     }
     ~void_caster_primitive() override = default;
 
-  private:
+private:
     const void* upcast(const void* t) const override {
         return static_cast<const Base*>(static_cast<const Derived*>(t));
     }

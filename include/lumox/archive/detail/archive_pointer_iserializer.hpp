@@ -20,8 +20,7 @@ class archive_pointer_iserializer : public basic_pointer_iserializer {
 public:
     /// The pointer record registered for the class of `eti` with `Archive`, or null.
     static const basic_pointer_iserializer* find(const serialization::extended_type_info& eti) {
-        return static_cast<const basic_pointer_iserializer*>(
-            iserializer_map<Archive>().tfind(eti));
+        return static_cast<const basic_pointer_iserializer*>(iserializer_map<Archive>().tfind(eti));
     }
 
 protected:

@@ -19,8 +19,7 @@ public:
     bool operator<(const basic_serializer& rhs) const { return m_eti < rhs.m_eti; }
 
 protected:
-    explicit basic_serializer(const serialization::extended_type_info& eti) noexcept
-        : m_eti(eti) {}
+    explicit basic_serializer(const serialization::extended_type_info& eti) noexcept : m_eti(eti) {}
     ~basic_serializer() = default;
 
 private:

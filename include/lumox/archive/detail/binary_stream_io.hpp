@@ -27,8 +27,7 @@ LUMOX_API void read_through_buffer(std::ios& stream, char* bytes, std::size_t co
 
 /// Writes `count` bytes. Bytes that fit the stream buffer's put area are copied there directly,
 /// which is what `sputn` would do with them; this path is small enough to inline for every value.
-LUMOX_ALWAYS_INLINE void write_bytes(std::ios& stream, const void* address,
-                                     std::size_t count) {
+LUMOX_ALWAYS_INLINE void write_bytes(std::ios& stream, const void* address, std::size_t count) {
     check_stream(stream);
     const char* const bytes = static_cast<const char*>(address);
     if (!stream_buffer_areas<char>::put(*stream.rdbuf(), bytes, count))

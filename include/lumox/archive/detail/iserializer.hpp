@@ -23,7 +23,7 @@ namespace archive {
 /// Reaches the most-derived archive's primitive operations and hooks, which formats may keep
 /// protected as long as they befriend this class.
 class load_access {
-  public:
+public:
     /// Loads `t` as a primitive value. Input has no preamble to close.
     template <class Archive, class T>
     static void load_primitive(Archive& ar, T& t) {

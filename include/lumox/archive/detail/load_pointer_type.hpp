@@ -41,7 +41,7 @@ struct load_pointer_type {
         return {object, record};
     }
 
-  private:
+private:
     /// An abstract class has no objects of its own: a class new to the archive is then always
     /// found by its key.
     static const basic_pointer_iserializer* declared_record() {
@@ -67,9 +67,9 @@ struct load_pointer_type {
             if (part != nullptr) {
                 // `object` is a whole object of the record's class, and in the objects of one
                 // most-derived class every part, a virtual base's too, lies at one offset.
-                ar.remember_declared_part(record, &cache_scope,
-                                          static_cast<const char*>(part) -
-                                              static_cast<const char*>(object));
+                ar.remember_declared_part(
+                    record, &cache_scope,
+                    static_cast<const char*>(part) - static_cast<const char*>(object));
                 return part;
             }
         }

@@ -22,7 +22,7 @@ namespace detail {
 /// One per (Archive, T), reached through `singleton`.
 template <class Archive, class T>
 class object_iserializer final : public basic_iserializer {
-  public:
+public:
     object_iserializer() : basic_iserializer(serialization::type_info_of<T>()) {}
     ~object_iserializer() override = default;
 

@@ -19,7 +19,7 @@ namespace detail {
 /// One per (Archive, T), reached through `singleton`.
 template <class Archive, class T>
 class object_oserializer final : public basic_oserializer {
-  public:
+public:
     object_oserializer() : basic_oserializer(serialization::type_info_of<T>()) {}
     ~object_oserializer() override = default;
 

@@ -24,7 +24,7 @@ namespace archive {
 /// Reaches the most-derived archive's primitive operations and hooks, which formats may keep
 /// protected as long as they befriend this class.
 class save_access {
-  public:
+public:
     /// Closes the preamble (a format may have to end a start tag), then saves `t` as a
     /// primitive value.
     template <class Archive, class T>
@@ -53,7 +53,7 @@ class save_access {
         ar.save_end(name);
     }
 
-  private:
+private:
     // A format that can close its preamble and write the value in one step offers a public
     // `save_after_preamble`; the others take the two steps.
     template <class Archive, class T, class = void>

@@ -39,11 +39,11 @@ struct heap_storage {
 /// Hands a created object to shared ownership as its actual class, so that the owner deletes it
 /// as that class and `enable_shared_from_this` of that class works.
 class shared_owner_source {
-  public:
+public:
     /// The first owner of `object`, an object that this record created.
     virtual std::shared_ptr<const void> share(void* object) const = 0;
 
-  protected:
+protected:
     ~shared_owner_source() = default;
 };
 
@@ -58,7 +58,7 @@ class pointer_iserializer final : public archive_pointer_iserializer<Archive>,
                   "(private is fine with `friend class lumox::serialization::access;`) or a "
                   "save_construct_data/load_construct_data pair");
 
-  public:
+public:
     pointer_iserializer() : archive_pointer_iserializer<Archive>(serialization::type_info_of<T>()) {
         serialization::singleton<object_iserializer<Archive, T>>::get_mutable_instance().set_bpis(
             this);
@@ -78,7 +78,7 @@ class pointer_iserializer final : public archive_pointer_iserializer<Archive>,
                                   [](T* t) { serialization::access::destroy(t); });
     }
 
-  private:
+private:
     /// Stores the new object's address in `x` before anything of it is loaded, so that
     /// references back to it resolve; an object whose construction failed leaves `x` null.
     static T* create(Archive& ar, void*& x, unsigned int file_version) {

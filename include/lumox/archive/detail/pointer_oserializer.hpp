@@ -13,7 +13,7 @@ namespace detail {
 /// One per (Archive, T), created before main wherever the program saves a `T *`.
 template <class Archive, class T>
 class pointer_oserializer final : public archive_pointer_oserializer<Archive> {
-  public:
+public:
     pointer_oserializer() : archive_pointer_oserializer<Archive>(serialization::type_info_of<T>()) {
         serialization::singleton<object_oserializer<Archive, T>>::get_mutable_instance().set_bpos(
             this);

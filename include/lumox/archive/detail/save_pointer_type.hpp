@@ -36,7 +36,7 @@ struct save_pointer_type {
         }
     }
 
-  private:
+private:
     /// An abstract class has no objects of its own, so it has no pointer record.
     static const basic_pointer_oserializer* declared_record() {
         if constexpr (std::is_abstract_v<T>) {

@@ -38,8 +38,7 @@ std::size_t text_iarchive_impl<Archive>::load_length() {
 // they are then copied out of it at once, which is what the stream's `get` and `read` would do
 // with them. False when they are not all there, or when those reads would do anything else.
 template <class Archive>
-bool text_iarchive_impl<Archive>::characters_buffered(std::size_t size,
-                                                      std::size_t width) const {
+bool text_iarchive_impl<Archive>::characters_buffered(std::size_t size, std::size_t width) const {
     if (!this->reads_from_buffer()) return false;
     using areas = detail::stream_buffer_areas<char>;
     std::streambuf& buffer = *this->is.rdbuf();

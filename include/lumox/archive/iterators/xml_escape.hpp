@@ -20,8 +20,8 @@ class xml_escape : public escape<xml_escape<Base>, Base> {
     friend frame;
 
 public:
-    using typename frame::char_type;
     using frame::frame;
+    using typename frame::char_type;
 
 private:
     static char_type fill(char_type c, const char_type*& bstart, const char_type*& bend) {
@@ -35,12 +35,18 @@ private:
     // Compares the whole character value, so wide characters outside the five never match.
     static const char_type* entity(char_type c) noexcept {
         switch (c) {
-            case '<': return spelled("&lt;", L"&lt;");
-            case '>': return spelled("&gt;", L"&gt;");
-            case '&': return spelled("&amp;", L"&amp;");
-            case '"': return spelled("&quot;", L"&quot;");
-            case '\'': return spelled("&apos;", L"&apos;");
-            default: return nullptr;
+            case '<':
+                return spelled("&lt;", L"&lt;");
+            case '>':
+                return spelled("&gt;", L"&gt;");
+            case '&':
+                return spelled("&amp;", L"&amp;");
+            case '"':
+                return spelled("&quot;", L"&quot;");
+            case '\'':
+                return spelled("&apos;", L"&apos;");
+            default:
+                return nullptr;
         }
     }
 

@@ -15,8 +15,7 @@ namespace serialization {
 template <class T, class Allocator>
 struct serializer<std::forward_list<T, Allocator>> {
     template <class Archive>
-    static void save(Archive& ar, const std::forward_list<T, Allocator>& list,
-                     const unsigned int) {
+    static void save(Archive& ar, const std::forward_list<T, Allocator>& list, const unsigned int) {
         std_detail::save_items(ar, list);
     }
 

@@ -12,8 +12,7 @@ namespace serialization {
 
 template <class Key, class T, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>>
-    : std_detail::associative_serializer<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>> {
-};
+    : std_detail::associative_serializer<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>> {};
 
 template <class Key, class T, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>>

@@ -16,8 +16,8 @@ struct serializer<std::unordered_set<Key, Hash, KeyEqual, Allocator>>
 
 template <class Key, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>>
-    : std_detail::associative_serializer<
-          std::unordered_multiset<Key, Hash, KeyEqual, Allocator>> {};
+    : std_detail::associative_serializer<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>> {
+};
 
 }  // namespace serialization
 }  // namespace lumox

@@ -51,8 +51,7 @@ void load_at_back(Archive& ar, Sequence& sequence) {
 template <class Container, class = void>
 struct has_mapped_type : std::false_type {};
 template <class Container>
-struct has_mapped_type<Container, std::void_t<typename Container::mapped_type>> : std::true_type {
-};
+struct has_mapped_type<Container, std::void_t<typename Container::mapped_type>> : std::true_type {};
 
 /// Writes an associative container (sorted or hashed): its size, then each key, or each
 /// key/value item of a map, in iteration order.
