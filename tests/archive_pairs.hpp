@@ -1,18 +1,19 @@
 // The archive formats as pairs of an output and an input archive class, so that one typed test
-// body runs against every format, and the round trip that such tests share.
+// body runs against every format, and the round trip that such tests share. The archive classes
+// are only declared here: each translation unit includes the headers of the formats it runs.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "lumox/archive/binary_iarchive.hpp"
-#include "lumox/archive/binary_oarchive.hpp"
-#include "lumox/archive/text_iarchive.hpp"
-#include "lumox/archive/text_oarchive.hpp"
-#include "lumox/archive/xml_iarchive.hpp"
-#include "lumox/archive/xml_oarchive.hpp"
+namespace lumox::archive {
+class binary_iarchive;
+class binary_oarchive;
+class text_iarchive;
+class text_oarchive;
+class xml_iarchive;
+class xml_oarchive;
+}  // namespace lumox::archive
 
 namespace lumox_test {
 
@@ -25,20 +26,6 @@ struct archive_pair {
 using text_pair = archive_pair<lumox::archive::text_oarchive, lumox::archive::text_iarchive>;
 using binary_pair = archive_pair<lumox::archive::binary_oarchive, lumox::archive::binary_iarchive>;
 using xml_pair = archive_pair<lumox::archive::xml_oarchive, lumox::archive::xml_iarchive>;
-
-/// Every format the library has.
-using archive_pairs = ::testing::Types<text_pair, binary_pair, xml_pair>;
-
-/// Names the typed-test instances after their format.
-struct archive_pair_names {
-    template <class Pair>
-    static std::string GetName(int) {
-        if (std::is_same_v<Pair, text_pair>) return "text";
-        if (std::is_same_v<Pair, binary_pair>) return "binary";
-        if (std::is_same_v<Pair, xml_pair>) return "xml";
-        return "unknown";
-    }
-};
 
 /// The archive text that `save(oarchive&)` writes; the archive is closed before it is read.
 template <class Pair, class Save>

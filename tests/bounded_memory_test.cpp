@@ -14,6 +14,13 @@
 #include <vector>
 
 #include "allocation_hook.hpp"
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/binary_iarchive.hpp"
+#include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/text_iarchive.hpp"
+#include "lumox/archive/text_oarchive.hpp"
+#include "lumox/archive/xml_iarchive.hpp"
+#include "lumox/archive/xml_oarchive.hpp"
 #include "rich_graph.hpp"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "archive_pairs.hpp"
+#include "lumox/archive/basic_archive.hpp"
 #include "rich_graph.hpp"
 
 namespace {

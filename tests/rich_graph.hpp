@@ -1,30 +1,22 @@
 // A graph that exercises every kind of value the application layer loads (exported classes
 // behind base pointers, shared and weak owners, a raw pointer cycle, strings, containers, a
 // versioned class, raw bytes), with one save and one hostile-input-safe load for any archive.
-// Shared by the robustness tests and the fuzz targets; include it in one file per program.
+// Shared by the robustness tests and the fuzz targets. The save and the load are compiled once
+// per format, from rich_graph_io.hpp, into the tests' support library.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/binary_iarchive.hpp"
-#include "lumox/archive/binary_oarchive.hpp"
-#include "lumox/archive/iterators/dataflow_exception.hpp"
-#include "lumox/archive/text_iarchive.hpp"
-#include "lumox/archive/text_oarchive.hpp"
-#include "lumox/archive/xml_iarchive.hpp"
-#include "lumox/archive/xml_oarchive.hpp"
 #include "lumox/serialization/base_object.hpp"
 #include "lumox/serialization/binary_object.hpp"
-#include "lumox/serialization/export.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/std.hpp"
 #include "lumox/serialization/version.hpp"
@@ -205,43 +197,16 @@ inline bool matches_sample(const graph& g) {
 
 /// The archive of the sample graph that `OArchive` writes with `flags`.
 template <class OArchive>
-std::string save_sample(unsigned int flags = 0) {
-    sample s;
-    std::ostringstream os;
-    {
-        OArchive oa(os, flags);
-        oa << make_nvp("graph", s.g);
-    }
-    return os.str();
-}
+std::string save_sample(unsigned int flags = 0);
 
 /// Loads a graph from `data` as an application that distrusts its input does: any library
 /// exception means a refused archive; every object the archive created and no smart pointer
 /// owns is freed through `delete_created_pointers()`, whether the load succeeded or not, so
-/// raw pointers never need deleting by hand. `inspect(graph&)` sees a loaded graph before
-/// that. True when the graph loaded. Any other exception passes: callers report it as a fault.
-template <class IArchive, class Inspect>
-bool load_graph(const std::string& data, unsigned int flags, Inspect inspect) {
-    graph g;
-    std::istringstream is(data);
-    try {
-        IArchive ia(is, flags);
-        bool loaded = false;
-        try {
-            ia >> make_nvp("graph", g);
-            loaded = true;
-        } catch (const lumox::archive::archive_exception&) {
-        } catch (const lumox::archive::iterators::dataflow_exception&) {
-        }
-        if (loaded) inspect(g);
-        ia.delete_created_pointers();
-        return loaded;
-    } catch (const lumox::archive::archive_exception&) {
-        // The header was refused: nothing was created.
-    } catch (const lumox::archive::iterators::dataflow_exception&) {
-    }
-    return false;
-}
+/// raw pointers never need deleting by hand. `inspect` sees a loaded graph before that. True
+/// when the graph loaded. Any other exception passes: callers report it as a fault.
+template <class IArchive>
+bool load_graph(const std::string& data, unsigned int flags,
+                const std::function<void(const graph&)>& inspect);
 
 /// `load_graph` that only tells whether the graph loaded.
 template <class IArchive>
@@ -253,6 +218,3 @@ bool load_graph(const std::string& data, unsigned int flags = 0) {
 }  // namespace lumox_test
 
 LUMOX_CLASS_VERSION(lumox_test::rich::versioned, 2)
-LUMOX_CLASS_EXPORT(lumox_test::rich::shape)
-LUMOX_CLASS_EXPORT(lumox_test::rich::circle)
-LUMOX_CLASS_EXPORT(lumox_test::rich::polygon)

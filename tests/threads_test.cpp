@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "archive_pairs.hpp"
 #include "rich_graph.hpp"
 
 namespace {

@@ -1,6 +1,8 @@
 // Raw pointers through every archive format: null pointers, objects reached twice, cycles,
 // pointers into objects saved by value, untracked classes, and classes created from construct
 // data because they have no default constructor.
+#pragma once
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,7 @@
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/tracking.hpp"
 
-namespace {
+namespace lumox_test::pointer {
 
 using lumox::archive::archive_exception;
 using lumox::serialization::make_nvp;
@@ -64,17 +66,19 @@ void load_construct_data(Archive& ar, fixed_point* t, const unsigned int) {
     ::new (t) fixed_point(x, y);
 }
 
-}  // namespace
+}  // namespace lumox_test::pointer
+
+using namespace lumox_test::pointer;
 
 LUMOX_CLASS_TRACKING(untracked_node, lumox::serialization::track_never)
 
-namespace {
+namespace lumox_test::pointer {
 
 template <class Pair>
 class pointer_test : public ::testing::Test {};
-TYPED_TEST_SUITE(pointer_test, lumox_test::archive_pairs, lumox_test::archive_pair_names);
+TYPED_TEST_SUITE_P(pointer_test);
 
-TYPED_TEST(pointer_test, an_object_reached_twice_loads_once_and_null_stays_null) {
+TYPED_TEST_P(pointer_test, an_object_reached_twice_loads_once_and_null_stays_null) {
     node target;
     target.value = 7;
     node* first = &target;
@@ -97,7 +101,7 @@ TYPED_TEST(pointer_test, an_object_reached_twice_loads_once_and_null_stays_null)
     delete first_loaded;
 }
 
-TYPED_TEST(pointer_test, cycles_load_with_their_shape) {
+TYPED_TEST_P(pointer_test, cycles_load_with_their_shape) {
     node a, b, self;
     a.value = 1, b.value = 2, self.value = 3;
     a.next = &b, b.next = &a, self.next = &self;
@@ -122,7 +126,7 @@ TYPED_TEST(pointer_test, cycles_load_with_their_shape) {
     delete loaded_self;
 }
 
-TYPED_TEST(pointer_test, a_pointer_into_an_object_saved_by_value_points_at_the_loaded_object) {
+TYPED_TEST_P(pointer_test, a_pointer_into_an_object_saved_by_value_points_at_the_loaded_object) {
     node holder;
     holder.value = 5;
     node* pointer = &holder;
@@ -137,7 +141,7 @@ TYPED_TEST(pointer_test, a_pointer_into_an_object_saved_by_value_points_at_the_l
     EXPECT_EQ(loaded.value, 5);
 }
 
-TYPED_TEST(pointer_test, saving_by_value_an_object_saved_through_a_pointer_is_a_conflict) {
+TYPED_TEST_P(pointer_test, saving_by_value_an_object_saved_through_a_pointer_is_a_conflict) {
     node target;
     node* pointer = &target;
     try {
@@ -149,7 +153,7 @@ TYPED_TEST(pointer_test, saving_by_value_an_object_saved_through_a_pointer_is_a_
     }
 }
 
-TYPED_TEST(pointer_test, pointers_to_an_untracked_class_load_as_separate_objects) {
+TYPED_TEST_P(pointer_test, pointers_to_an_untracked_class_load_as_separate_objects) {
     untracked_node target;
     target.value = 9;
     untracked_node* first = &target;
@@ -170,7 +174,7 @@ TYPED_TEST(pointer_test, pointers_to_an_untracked_class_load_as_separate_objects
     delete second_loaded;
 }
 
-TYPED_TEST(pointer_test, a_class_without_default_constructor_loads_from_construct_data) {
+TYPED_TEST_P(pointer_test, a_class_without_default_constructor_loads_from_construct_data) {
     fixed_point point(3, -4);
     point.label = 11;
     fixed_point* pointer = &point;
@@ -185,4 +189,11 @@ TYPED_TEST(pointer_test, a_class_without_default_constructor_loads_from_construc
     delete loaded;
 }
 
-}  // namespace
+REGISTER_TYPED_TEST_SUITE_P(pointer_test, an_object_reached_twice_loads_once_and_null_stays_null,
+                            cycles_load_with_their_shape,
+                            a_pointer_into_an_object_saved_by_value_points_at_the_loaded_object,
+                            saving_by_value_an_object_saved_through_a_pointer_is_a_conflict,
+                            pointers_to_an_untracked_class_load_as_separate_objects,
+                            a_class_without_default_constructor_loads_from_construct_data);
+
+}  // namespace lumox_test::pointer

@@ -1,6 +1,8 @@
 // Class versions through every archive format: a class at version 2 loads what its version-1
 // definition wrote, by value and through a base pointer found by the shared export key, and
 // refuses data written by a definition newer than its own.
+#pragma once
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,7 @@
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/version.hpp"
 
-namespace {
+namespace lumox_test::versioning {
 
 using lumox::archive::archive_exception;
 using lumox::serialization::base_object;
@@ -48,7 +50,9 @@ struct shape_v2 : shape {
     }
 };
 
-}  // namespace
+}  // namespace lumox_test::versioning
+
+using namespace lumox_test::versioning;
 
 LUMOX_CLASS_VERSION(shape_v1, 1)
 LUMOX_CLASS_VERSION(shape_v2, 2)
@@ -57,13 +61,13 @@ LUMOX_CLASS_VERSION(shape_v2, 2)
 LUMOX_CLASS_EXPORT_KEY(shape_v2, "shape")
 LUMOX_CLASS_EXPORT_KEY(shape_v1, "shape")
 
-namespace {
+namespace lumox_test::versioning {
 
 template <class Pair>
 class versioning_test : public ::testing::Test {};
-TYPED_TEST_SUITE(versioning_test, lumox_test::archive_pairs, lumox_test::archive_pair_names);
+TYPED_TEST_SUITE_P(versioning_test);
 
-TYPED_TEST(versioning_test, the_new_definition_loads_what_the_old_one_wrote) {
+TYPED_TEST_P(versioning_test, the_new_definition_loads_what_the_old_one_wrote) {
     shape_v1 old_value;
     old_value.width = 3;
     shape_v1 old_object;
@@ -87,7 +91,7 @@ TYPED_TEST(versioning_test, the_new_definition_loads_what_the_old_one_wrote) {
     delete pointer;
 }
 
-TYPED_TEST(versioning_test, the_current_definition_reads_its_own_version) {
+TYPED_TEST_P(versioning_test, the_current_definition_reads_its_own_version) {
     shape_v2 saved_value;
     saved_value.width = 5;
     saved_value.label = "five";
@@ -99,7 +103,7 @@ TYPED_TEST(versioning_test, the_current_definition_reads_its_own_version) {
     EXPECT_EQ(loaded.label, "five");
 }
 
-TYPED_TEST(versioning_test, data_of_a_newer_definition_is_refused) {
+TYPED_TEST_P(versioning_test, data_of_a_newer_definition_is_refused) {
     shape_v2 newer;
     const std::string data =
         lumox_test::saved<TypeParam>([&](auto& oa) { oa << make_nvp("value", newer); });
@@ -112,4 +116,8 @@ TYPED_TEST(versioning_test, data_of_a_newer_definition_is_refused) {
     }
 }
 
-}  // namespace
+REGISTER_TYPED_TEST_SUITE_P(versioning_test, the_new_definition_loads_what_the_old_one_wrote,
+                            the_current_definition_reads_its_own_version,
+                            data_of_a_newer_definition_is_refused);
+
+}  // namespace lumox_test::versioning

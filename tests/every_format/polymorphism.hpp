@@ -3,6 +3,8 @@
 // levels, a base that is not the first, a virtual diamond, alone and inside another class), and
 // the failures: an unexported class, a class without a registered conversion, and an archive
 // naming an unrelated class.
+#pragma once
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,7 @@
 #include "lumox/serialization/export.hpp"
 #include "lumox/serialization/nvp.hpp"
 
-namespace {
+namespace lumox_test::polymorphism {
 
 using lumox::archive::archive_exception;
 using lumox::serialization::base_object;
@@ -136,7 +138,9 @@ struct stranger {
     }
 };
 
-}  // namespace
+}  // namespace lumox_test::polymorphism
+
+using namespace lumox_test::polymorphism;
 
 // An abstract class may be exported too; it gets a key but no pointer records.
 LUMOX_CLASS_EXPORT(shape)
@@ -148,13 +152,13 @@ LUMOX_CLASS_EXPORT(outer)
 LUMOX_CLASS_EXPORT(careless_shape)
 LUMOX_CLASS_EXPORT(stranger)
 
-namespace {
+namespace lumox_test::polymorphism {
 
 template <class Pair>
 class polymorphism_test : public ::testing::Test {};
-TYPED_TEST_SUITE(polymorphism_test, lumox_test::archive_pairs, lumox_test::archive_pair_names);
+TYPED_TEST_SUITE_P(polymorphism_test);
 
-TYPED_TEST(polymorphism_test, base_pointers_load_as_the_most_derived_class) {
+TYPED_TEST_P(polymorphism_test, base_pointers_load_as_the_most_derived_class) {
     square plain;
     plain.id = 1, plain.edge = 2.5;
     coloured_square fancy;
@@ -187,7 +191,7 @@ TYPED_TEST(polymorphism_test, base_pointers_load_as_the_most_derived_class) {
     for (shape* s : loaded) delete s;
 }
 
-TYPED_TEST(polymorphism_test, every_base_of_a_virtual_diamond_finds_the_one_object) {
+TYPED_TEST_P(polymorphism_test, every_base_of_a_virtual_diamond_finds_the_one_object) {
     diamond saved_diamond;
     saved_diamond.depth = 1, saved_diamond.l = 2, saved_diamond.r = 3, saved_diamond.d = 4;
     outer saved_outer;
@@ -235,7 +239,7 @@ archive_exception::exception_code save_failure(const shape* pointer) {
     return archive_exception::no_exception;
 }
 
-TYPED_TEST(polymorphism_test, a_class_that_cannot_be_found_or_converted_is_not_saved) {
+TYPED_TEST_P(polymorphism_test, a_class_that_cannot_be_found_or_converted_is_not_saved) {
     hidden_shape hidden;
     careless_shape careless;
     EXPECT_EQ(save_failure<TypeParam>(&hidden), archive_exception::unregistered_class);
@@ -246,7 +250,7 @@ TYPED_TEST(polymorphism_test, a_class_that_cannot_be_found_or_converted_is_not_s
     }
 }
 
-TYPED_TEST(polymorphism_test, an_archive_naming_an_unrelated_class_gives_no_pointer) {
+TYPED_TEST_P(polymorphism_test, an_archive_naming_an_unrelated_class_gives_no_pointer) {
     stranger object;
     stranger* pointer = &object;
     const std::string data =
@@ -264,4 +268,9 @@ TYPED_TEST(polymorphism_test, an_archive_naming_an_unrelated_class_gives_no_poin
     EXPECT_EQ(loaded, nullptr);
 }
 
-}  // namespace
+REGISTER_TYPED_TEST_SUITE_P(polymorphism_test, base_pointers_load_as_the_most_derived_class,
+                            every_base_of_a_virtual_diamond_finds_the_one_object,
+                            a_class_that_cannot_be_found_or_converted_is_not_saved,
+                            an_archive_naming_an_unrelated_class_gives_no_pointer);
+
+}  // namespace lumox_test::polymorphism

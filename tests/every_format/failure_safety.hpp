@@ -2,6 +2,8 @@
 // unique and shared owners and a polymorphic owner is loaded from every prefix of its archive in
 // every format, and after each failure `delete_created_pointers()` plus the end of scope must
 // leave no object alive. Run under the sanitizers, a double free or leak fails too.
+#pragma once
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +19,7 @@
 #include "lumox/serialization/std/memory.hpp"
 #include "lumox/serialization/tracking.hpp"
 
-namespace {
+namespace lumox_test::failure_safety {
 
 using lumox::serialization::base_object;
 using lumox::serialization::make_nvp;
@@ -143,7 +145,9 @@ bool load_graph(const std::string& data, graph& g, bool free_created = false) {
     return false;
 }
 
-}  // namespace
+}  // namespace lumox_test::failure_safety
+
+using namespace lumox_test::failure_safety;
 
 LUMOX_CLASS_EXPORT(leaf)
 LUMOX_CLASS_EXPORT(special_leaf)
@@ -151,14 +155,14 @@ LUMOX_CLASS_EXPORT(node)
 LUMOX_CLASS_EXPORT(value_leaf)
 LUMOX_CLASS_TRACKING(value_leaf, lumox::serialization::track_never)
 
-namespace {
+namespace lumox_test::failure_safety {
 
 template <class Pair>
 class failure_safety_test : public ::testing::Test {};
-TYPED_TEST_SUITE(failure_safety_test, lumox_test::archive_pairs, lumox_test::archive_pair_names);
+TYPED_TEST_SUITE_P(failure_safety_test);
 
 // Checks the shape of a completely loaded graph, sharing and cycles included.
-void expect_whole_graph(const graph& g) {
+inline void expect_whole_graph(const graph& g) {
     ASSERT_NE(g.first, nullptr);
     ASSERT_NE(g.second, nullptr);
     ASSERT_NE(g.owned, nullptr);
@@ -179,7 +183,7 @@ void expect_whole_graph(const graph& g) {
     EXPECT_NE(g.owned_value, nullptr);
 }
 
-TYPED_TEST(failure_safety_test, the_whole_graph_loads_with_its_shape) {
+TYPED_TEST_P(failure_safety_test, the_whole_graph_loads_with_its_shape) {
     const std::string data = saved_graph<TypeParam>();
     ASSERT_EQ(counted::live, 0);
     {
@@ -191,7 +195,7 @@ TYPED_TEST(failure_safety_test, the_whole_graph_loads_with_its_shape) {
     EXPECT_EQ(counted::live, 0);
 }
 
-TYPED_TEST(failure_safety_test, a_load_cut_off_anywhere_leaks_nothing) {
+TYPED_TEST_P(failure_safety_test, a_load_cut_off_anywhere_leaks_nothing) {
     const std::string data = saved_graph<TypeParam>();
     for (std::size_t cut = 0; cut < data.size(); ++cut) {
         {
@@ -208,7 +212,7 @@ TYPED_TEST(failure_safety_test, a_load_cut_off_anywhere_leaks_nothing) {
     }
 }
 
-TYPED_TEST(failure_safety_test, a_damaged_archive_fails_cleanly) {
+TYPED_TEST_P(failure_safety_test, a_damaged_archive_fails_cleanly) {
     const std::string data = saved_graph<TypeParam>();
     for (std::size_t at = 0; at < data.size(); ++at) {
         for (const char damage : {'\x01', '\x5a', '\x80'}) {
@@ -225,4 +229,7 @@ TYPED_TEST(failure_safety_test, a_damaged_archive_fails_cleanly) {
     }
 }
 
-}  // namespace
+REGISTER_TYPED_TEST_SUITE_P(failure_safety_test, the_whole_graph_loads_with_its_shape,
+                            a_load_cut_off_anywhere_leaks_nothing, a_damaged_archive_fails_cleanly);
+
+}  // namespace lumox_test::failure_safety

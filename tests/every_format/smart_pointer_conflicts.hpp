@@ -1,0 +1,117 @@
+// The standard smart pointers through every archive format where ownership could go wrong: the
+// save-side keep-alive, and archives that would give an object two owners or make one own itself.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive_pairs.hpp"
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/serialization/std/memory.hpp"
+#include "lumox/serialization/std/vector.hpp"
+#include "smart_pointer_classes.hpp"
+
+namespace lumox_test::smart_pointer_conflicts {
+
+using namespace lumox_test::smart_pointers;
+using lumox::archive::archive_exception;
+using lumox::serialization::make_nvp;
+
+template <class Pair>
+class smart_pointer_conflicts_test : public ::testing::Test {};
+TYPED_TEST_SUITE_P(smart_pointer_conflicts_test);
+
+TYPED_TEST_P(smart_pointer_conflicts_test,
+             an_object_freed_during_the_save_is_not_mistaken_for_a_new_one) {
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        for (int i = 0; i != 4; ++i) {
+            // Freed after each save, so the next one may get the same address.
+            const auto fresh = std::make_shared<item>(i);
+            oa << make_nvp("item", fresh);
+        }
+    });
+    std::shared_ptr<item> loaded[4];
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        for (auto& l : loaded) ia >> make_nvp("item", l);
+    });
+    for (int i = 0; i != 4; ++i) {
+        ASSERT_NE(loaded[i], nullptr);
+        EXPECT_EQ(loaded[i]->value, i);
+    }
+}
+
+TYPED_TEST_P(smart_pointer_conflicts_test, an_object_the_archive_gives_two_owners_is_a_conflict) {
+    item by_value(5);
+    std::shared_ptr<item> first = std::make_shared<item>(6);
+    std::shared_ptr<item> second = first;
+    // A shared pointer that does not own its object, as a program might build for one save.
+    std::shared_ptr<item> into_value(&by_value, [](item*) {});
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        oa << make_nvp("first", first) << make_nvp("second", second);
+        oa << make_nvp("value", by_value) << make_nvp("into", into_value);
+    });
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        // Read back as unique pointers, the two shared owners of one object are a conflict.
+        std::unique_ptr<item> unique_first;
+        std::unique_ptr<item> unique_second;
+        ia >> make_nvp("first", unique_first);
+        try {
+            ia >> make_nvp("second", unique_second);
+            ADD_FAILURE() << "two unique owners of one object";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+        }
+        ia.delete_created_pointers();
+        ASSERT_NE(unique_first, nullptr);
+        EXPECT_EQ(unique_first->value, 6);
+        EXPECT_EQ(unique_second, nullptr);
+    });
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        std::shared_ptr<item> shared_first, shared_second, into;
+        item value;
+        ia >> make_nvp("first", shared_first) >> make_nvp("second", shared_second);
+        ia >> make_nvp("value", value);
+        try {
+            // An owner of an object that its enclosing scope owns would free it twice.
+            ia >> make_nvp("into", into);
+            ADD_FAILURE() << "a shared pointer took an object loaded by value";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+        }
+        EXPECT_EQ(value.value, 5);
+        EXPECT_EQ(into, nullptr);
+    });
+}
+
+// A damaged archive can make a node's own unique pointer refer back to the node while it loads;
+// owning it would make the node own itself, and nothing could free it.
+TYPED_TEST_P(smart_pointer_conflicts_test, a_unique_owner_of_an_enclosing_object_is_a_conflict) {
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        auto root = std::make_unique<tree_node>();
+        root->child.reset(root.get());
+        oa << make_nvp("root", root);
+        root->child.release();
+    });
+    ASSERT_EQ(tree_node::live, 0);
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        std::unique_ptr<tree_node> root;
+        try {
+            ia >> make_nvp("root", root);
+            ADD_FAILURE() << "a node owned itself";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+        }
+        ia.delete_created_pointers();
+    });
+    EXPECT_EQ(tree_node::live, 0);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(smart_pointer_conflicts_test,
+                            an_object_freed_during_the_save_is_not_mistaken_for_a_new_one,
+                            an_object_the_archive_gives_two_owners_is_a_conflict,
+                            a_unique_owner_of_an_enclosing_object_is_a_conflict);
+
+}  // namespace lumox_test::smart_pointer_conflicts

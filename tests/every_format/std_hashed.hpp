@@ -1,0 +1,38 @@
+// The hashed standard containers through every archive format, filled and empty, each on its own
+// and all in one archive.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "std_round_trip.hpp"
+
+namespace lumox_test::std_hashed {
+
+/// One value of every hashed container, with repeated keys where the container allows them.
+inline auto filled_samples() {
+    return std::make_tuple(std::unordered_map<std::string, double>{{"pi", 3.25}, {"e", 2.5}},
+                           std::unordered_multimap<int, int>{{1, 10}, {1, 11}, {2, 20}},
+                           std::unordered_set<int>{4, 8, 15},
+                           std::unordered_multiset<std::string>{"q", "q", "r"});
+}
+
+/// The same kinds of container with nothing in them.
+inline auto empty_samples() {
+    return std::make_tuple(std::unordered_map<int, int>{}, std::unordered_set<int>{});
+}
+
+template <class Pair>
+class std_hashed_test : public ::testing::Test {};
+TYPED_TEST_SUITE_P(std_hashed_test);
+
+TYPED_TEST_P(std_hashed_test, every_hashed_container_round_trips_filled_and_empty) {
+    expect_each_and_all_round_trip<TypeParam>(filled_samples());
+    expect_each_and_all_round_trip<TypeParam>(empty_samples());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(std_hashed_test, every_hashed_container_round_trips_filled_and_empty);
+
+}  // namespace lumox_test::std_hashed

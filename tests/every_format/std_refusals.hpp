@@ -1,0 +1,142 @@
+// Damaged standard-library values through every archive format: counts beyond the data, forged
+// indexes, marks and keys, and values that cannot be saved, all refused cleanly with bounded
+// memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/xml_archive_exception.hpp"
+#include "std_containers_support.hpp"
+#include "std_round_trip.hpp"
+
+namespace lumox_test::std_refusals {
+
+using lumox::archive::archive_exception;
+using lumox::serialization::make_nvp;
+
+/// Remembers the largest single allocation, to show that a claimed count is not allocated.
+struct allocation_record {
+    static inline std::size_t largest = 0;
+};
+
+template <class T>
+struct recording_allocator {
+    using value_type = T;
+    recording_allocator() = default;
+    template <class U>
+    recording_allocator(const recording_allocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        allocation_record::largest = std::max(allocation_record::largest, n * sizeof(T));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+
+    friend bool operator==(recording_allocator, recording_allocator) noexcept { return true; }
+    friend bool operator!=(recording_allocator, recording_allocator) noexcept { return false; }
+};
+
+template <class T>
+using recorded_vector = std::vector<T, recording_allocator<T>>;
+
+/// A damaged archive fails with `stream_error`; the XML reader may instead find the markup
+/// broken first, which it reports as an `xml_archive_exception`.
+template <class Load>
+void expect_damaged(Load load) {
+    try {
+        load();
+        ADD_FAILURE() << "a damaged archive loaded";
+    } catch (const lumox::archive::xml_archive_exception&) {
+    } catch (const archive_exception& e) {
+        EXPECT_EQ(e.code, archive_exception::stream_error) << e.what();
+    }
+}
+
+/// Its copy throws, which leaves a variant that was copying it without a value.
+struct throws_on_copy {
+    throws_on_copy() = default;
+    throws_on_copy(const throws_on_copy&) { throw 1; }
+
+    template <class Archive>
+    void serialize(Archive&, const unsigned int) {}
+};
+
+template <class Pair>
+class std_refusals_test : public ::testing::Test {};
+TYPED_TEST_SUITE_P(std_refusals_test);
+
+TYPED_TEST_P(std_refusals_test, a_count_beyond_the_data_fails_without_allocating_it) {
+    // The archive claims the largest count its format can hold and then ends after three items.
+    const auto claim = forge({"count", "item", "item", "item"},
+                             std::numeric_limits<unsigned long>::max(), 1, 2, 3);
+    const auto check = [&](auto target) {
+        SCOPED_TRACE(typeid(target).name());
+        allocation_record::largest = 0;
+        expect_damaged([&] { load_forged<TypeParam>(claim, target); });
+        EXPECT_LE(allocation_record::largest, std::size_t{1} << 20);
+    };
+    check(recorded_vector<int>{});
+    check(recorded_vector<double>{});
+    check(recorded_vector<std::string>{});
+    check(recorded_vector<node>{});
+    check(std::vector<bool, recording_allocator<bool>>{});
+    check(std::deque<int, recording_allocator<int>>{});
+    check(std::list<int, recording_allocator<int>>{});
+    check(std::forward_list<int, recording_allocator<int>>{});
+    check(std::set<int, std::less<int>, recording_allocator<int>>{});
+    check(std::map<int, int, std::less<int>, recording_allocator<std::pair<const int, int>>>{});
+    check(std::unordered_set<int, std::hash<int>, std::equal_to<int>, recording_allocator<int>>{});
+}
+
+TYPED_TEST_P(std_refusals_test, forged_indexes_marks_and_keys_are_rejected) {
+    const auto expect_code = [](archive_exception::exception_code code, auto forgery, auto target) {
+        SCOPED_TRACE(typeid(target).name());
+        try {
+            load_forged<TypeParam>(forgery, target);
+            ADD_FAILURE() << "a forged archive loaded";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, code) << e.what();
+        }
+    };
+    constexpr auto stream_error = archive_exception::stream_error;
+    using variant = std::variant<int, std::string>;
+    expect_code(stream_error, forge({"which", "value"}, 2u, 1), variant{});
+    expect_code(stream_error, forge({"which", "value"}, ~0u, 1), variant{});
+    expect_code(stream_error, forge({"initialized", "value"}, (unsigned char)2, 1),
+                std::optional<int>{});
+    expect_code(stream_error, forge({"count", "item"}, 1ul, (unsigned char)2), std::vector<bool>{});
+    expect_code(stream_error, forge({"bits"}, std::string("0120")), std::bitset<4>{});
+    expect_code(stream_error, forge({"bits"}, std::string("010")), std::bitset<4>{});
+    expect_code(stream_error, forge({"count", "item", "item"}, 2ul, 7, 7), std::set<int>{});
+    expect_code(stream_error, forge({"count", "item", "item"}, 2ul, 7, 7),
+                std::unordered_set<int>{});
+    expect_code(archive_exception::array_size_too_short,
+                forge({"count", "item", "item", "item"}, 3ul, 1, 2, 3), std::array<int, 2>{});
+}
+
+TYPED_TEST_P(std_refusals_test, a_variant_without_a_value_is_refused) {
+    std::variant<int, throws_on_copy> variant;
+    EXPECT_ANY_THROW(variant.template emplace<1>(throws_on_copy{}));
+    ASSERT_TRUE(variant.valueless_by_exception());
+    try {
+        lumox_test::saved<TypeParam>([&](auto& oa) { oa << make_nvp("value", variant); });
+        ADD_FAILURE() << "a valueless variant was saved";
+    } catch (const archive_exception& e) {
+        EXPECT_EQ(e.code, archive_exception::other_exception) << e.what();
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(std_refusals_test, a_count_beyond_the_data_fails_without_allocating_it,
+                            forged_indexes_marks_and_keys_are_rejected,
+                            a_variant_without_a_value_is_refused);
+
+}  // namespace lumox_test::std_refusals

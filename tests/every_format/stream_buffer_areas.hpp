@@ -1,0 +1,124 @@
+// Every archive writes and reads the same characters whether it copies straight into the stream
+// buffer's areas or goes through the stream's own calls, whatever room the areas have.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "archive_pairs.hpp"
+#include "chunked_buffer.hpp"
+#include "output_buffers.hpp"
+#include "rich_graph.hpp"
+
+namespace lumox_test::stream_buffer_areas {
+
+using namespace lumox_test::rich;
+using lumox_test::chunked_buffer;
+using lumox_test::unbuffered_output;
+using lumox_test::windowed_output;
+
+// Nested deeper than one copy of indentation covers, under names longer than one short copy.
+template <int Levels>
+struct nest {
+    nest<Levels - 1> inner;
+    int value = Levels;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & make_nvp("inner", inner) & make_nvp("a_value_under_a_name_of_many_characters", value);
+    }
+};
+template <>
+struct nest<0> {
+    double value = 0.25;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & make_nvp("v", value);
+    }
+};
+
+template <class Pair>
+class stream_buffer_areas_test : public ::testing::Test {};
+TYPED_TEST_SUITE_P(stream_buffer_areas_test);
+
+template <class OArchive>
+void save_to(std::ostream& os) {
+    sample s;
+    OArchive oa(os);
+    oa << make_nvp("graph", s.g);
+}
+
+// The characters the archive writes through `buffer`, handed over once the archive is closed.
+template <class OArchive>
+void save_through(std::streambuf& buffer, const std::function<void(OArchive&)>& save) {
+    std::ostream os(&buffer);
+    {
+        OArchive oa(os);
+        save(oa);
+    }
+    buffer.pubsync();
+}
+
+TYPED_TEST_P(stream_buffer_areas_test, write_the_same_characters_whatever_room_the_put_area_has) {
+    using oarchive = typename TypeParam::oarchive;
+    struct Case {
+        const char* what;
+        std::function<void(oarchive&)> save;
+    };
+    const sample s;
+    const nest<20> deep;
+    const Case cases[] = {
+        {"sample graph", [&](oarchive& oa) { oa << make_nvp("graph", s.g); }},
+        {"deep nest", [&](oarchive& oa) { oa << make_nvp("nest", deep); }},
+    };
+    for (const Case& c : cases) {
+        unbuffered_output one_by_one;
+        save_through<oarchive>(one_by_one, c.save);
+        std::stringbuf whole;
+        save_through<oarchive>(whole, c.save);
+        EXPECT_EQ(whole.str(), one_by_one.text) << c.what;
+        for (std::size_t window = 1; window <= 80; ++window) {
+            windowed_output windowed(window);
+            save_through<oarchive>(windowed, c.save);
+            EXPECT_EQ(windowed.text, one_by_one.text) << c.what << ", window " << window;
+        }
+    }
+}
+
+TYPED_TEST_P(stream_buffer_areas_test, write_and_read_the_same_characters) {
+    using oarchive = typename TypeParam::oarchive;
+    using iarchive = typename TypeParam::iarchive;
+
+    const std::string direct = save_sample<oarchive>();
+
+    unbuffered_output one_by_one;
+    {
+        std::ostream os(&one_by_one);
+        save_to<oarchive>(os);
+    }
+    EXPECT_EQ(one_by_one.text, direct);
+
+    // A tied stream is flushed by every checked write, so the writers leave the buffer alone.
+    std::ostringstream tie_target;
+    std::ostringstream tied;
+    tied.tie(&tie_target);
+    save_to<oarchive>(tied);
+    EXPECT_EQ(tied.str(), direct);
+
+    chunked_buffer source(direct, 0);
+    std::istream is(&source);
+    graph g;
+    iarchive ia(is);
+    ia >> make_nvp("graph", g);
+    EXPECT_TRUE(matches_sample(g));
+    ia.delete_created_pointers();
+}
+
+REGISTER_TYPED_TEST_SUITE_P(stream_buffer_areas_test,
+                            write_the_same_characters_whatever_room_the_put_area_has,
+                            write_and_read_the_same_characters);
+
+}  // namespace lumox_test::stream_buffer_areas
