@@ -1,6 +1,6 @@
 // The binary primitives' transfers that go through the stream buffer's virtual functions: the
 // values that do not fit its areas, and every failure, with the states of `write` and `read`.
-#include "lumox/archive/detail/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/binary_stream_io.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,5 @@
 // The stream callback behind `locale_watch`, and the numbers it hands out.
-#include "lumox/archive/detail/locale_watch.hpp"
+#include "lumox/archive/detail/io/locale_watch.hpp"
 
 #include <atomic>
 

@@ -7,8 +7,8 @@
 #include "engine_records.hpp"
 #include "lumox/archive/detail/common_iarchive.hpp"
 #include "lumox/archive/detail/common_oarchive.hpp"
-#include "lumox/archive/detail/iserializer.hpp"
-#include "lumox/archive/detail/oserializer.hpp"
+#include "lumox/serialization/detail/iserializer.hpp"
+#include "lumox/serialization/detail/oserializer.hpp"
 
 namespace {
 

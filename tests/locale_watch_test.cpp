@@ -1,7 +1,7 @@
 // The locale watch that lets the text writer check the stream's numeric facets once per locale:
 // every way of changing a stream's locale must show, or numbers would be written in the wrong
 // form.
-#include "lumox/archive/detail/locale_watch.hpp"
+#include "lumox/archive/detail/io/locale_watch.hpp"
 
 #include <gtest/gtest.h>
 

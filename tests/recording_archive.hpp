@@ -15,9 +15,9 @@
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_iarchive.hpp"
 #include "lumox/archive/detail/common_oarchive.hpp"
-#include "lumox/archive/detail/iserializer.hpp"
-#include "lumox/archive/detail/oserializer.hpp"
 #include "lumox/archive/impl/archive_serializer_map.ipp"
+#include "lumox/serialization/detail/iserializer.hpp"
+#include "lumox/serialization/detail/oserializer.hpp"
 #include "lumox/serialization/wrapper.hpp"
 #include "lumox/throw_exception.hpp"
 

@@ -1,6 +1,6 @@
 // Direct copies into a stream buffer's areas: what they copy and when they refuse. That every
 // archive writes the same characters either way is tested in every_format/stream_buffer_areas.hpp.
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 
 #include <gtest/gtest.h>
 

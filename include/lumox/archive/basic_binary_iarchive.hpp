@@ -6,8 +6,8 @@
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_iarchive.hpp"
-#include "lumox/archive/detail/iserializer.hpp"
 #include "lumox/config.hpp"
+#include "lumox/serialization/detail/iserializer.hpp"
 
 namespace lumox {
 namespace archive {

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "lumox/archive/codecvt_null.hpp"
-#include "lumox/archive/detail/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {

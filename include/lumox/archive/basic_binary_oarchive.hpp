@@ -7,8 +7,8 @@
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_oarchive.hpp"
-#include "lumox/archive/detail/oserializer.hpp"
 #include "lumox/config.hpp"
+#include "lumox/serialization/detail/oserializer.hpp"
 
 namespace lumox {
 namespace archive {

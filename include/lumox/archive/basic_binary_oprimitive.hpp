@@ -10,7 +10,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/codecvt_null.hpp"
-#include "lumox/archive/detail/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/config.hpp"
 #include "lumox/throw_exception.hpp"
 

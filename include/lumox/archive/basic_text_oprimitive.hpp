@@ -13,10 +13,10 @@
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/codecvt_null.hpp"
-#include "lumox/archive/detail/check_stream.hpp"
-#include "lumox/archive/detail/locale_watch.hpp"
-#include "lumox/archive/detail/state_saver.hpp"
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/check_stream.hpp"
+#include "lumox/archive/detail/io/locale_watch.hpp"
+#include "lumox/archive/detail/io/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_state_savers.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {

@@ -4,9 +4,9 @@
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_oarchive.hpp"
-#include "lumox/archive/detail/markup_buffer.hpp"
-#include "lumox/archive/detail/oserializer.hpp"
+#include "lumox/archive/detail/io/markup_buffer.hpp"
 #include "lumox/config.hpp"
+#include "lumox/serialization/detail/oserializer.hpp"
 
 namespace lumox {
 namespace archive {

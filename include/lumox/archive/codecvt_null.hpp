@@ -7,7 +7,7 @@
 #include <locale>
 #include <memory>
 
-#include "lumox/archive/detail/state_saver.hpp"
+#include "lumox/archive/detail/io/stream_state_savers.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {

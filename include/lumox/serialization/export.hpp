@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include "lumox/archive/detail/basic_oarchive.hpp"
-#include "lumox/archive/detail/pointer_iserializer.hpp"
-#include "lumox/archive/detail/pointer_oserializer.hpp"
 #include "lumox/archive/detail/register_archive.hpp"
+#include "lumox/serialization/detail/pointer_iserializer.hpp"
+#include "lumox/serialization/detail/pointer_oserializer.hpp"
 #include "lumox/serialization/singleton.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
 

@@ -6,8 +6,8 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_binary_iprimitive.hpp"
-#include "lumox/archive/detail/binary_native_format.hpp"
-#include "lumox/archive/detail/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/binary_native_format.hpp"
+#include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {

@@ -6,8 +6,8 @@
 #include <cwchar>
 
 #include "lumox/archive/basic_binary_oprimitive.hpp"
-#include "lumox/archive/detail/binary_native_format.hpp"
-#include "lumox/archive/detail/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/binary_native_format.hpp"
+#include "lumox/archive/detail/io/binary_stream_io.hpp"
 
 namespace lumox {
 namespace archive {

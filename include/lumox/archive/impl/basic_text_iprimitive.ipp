@@ -12,7 +12,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_text_iprimitive.hpp"
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/iterators/binary_from_base64.hpp"
 #include "lumox/archive/iterators/istream_iterator.hpp"
 #include "lumox/archive/iterators/remove_whitespace.hpp"

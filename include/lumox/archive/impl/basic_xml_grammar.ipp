@@ -13,7 +13,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_grammar.hpp"
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/throw_exception.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_oarchive.hpp"
-#include "lumox/archive/detail/xml_name.hpp"
+#include "lumox/archive/detail/io/xml_name.hpp"
 #include "lumox/archive/xml_oarchive.hpp"
 
 namespace lumox {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/text_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 

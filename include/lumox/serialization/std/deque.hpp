@@ -3,8 +3,8 @@
 
 #include <deque>
 
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -13,12 +13,12 @@ template <class T, class Allocator>
 struct serializer<std::deque<T, Allocator>> {
     template <class Archive>
     static void save(Archive& ar, const std::deque<T, Allocator>& deque, const unsigned int) {
-        std_detail::save_items(ar, deque);
+        detail::save_items(ar, deque);
     }
 
     template <class Archive>
     static void load(Archive& ar, std::deque<T, Allocator>& deque, const unsigned int) {
-        std_detail::load_at_back(ar, deque);
+        detail::load_at_back(ar, deque);
     }
 };
 

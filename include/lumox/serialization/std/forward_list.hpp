@@ -5,9 +5,9 @@
 #include <forward_list>
 
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -16,7 +16,7 @@ template <class T, class Allocator>
 struct serializer<std::forward_list<T, Allocator>> {
     template <class Archive>
     static void save(Archive& ar, const std::forward_list<T, Allocator>& list, const unsigned int) {
-        std_detail::save_items(ar, list);
+        detail::save_items(ar, list);
     }
 
     /// Each item is constructed after the last one and loaded where it stays.

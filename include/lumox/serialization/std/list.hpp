@@ -3,8 +3,8 @@
 
 #include <list>
 
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -13,12 +13,12 @@ template <class T, class Allocator>
 struct serializer<std::list<T, Allocator>> {
     template <class Archive>
     static void save(Archive& ar, const std::list<T, Allocator>& list, const unsigned int) {
-        std_detail::save_items(ar, list);
+        detail::save_items(ar, list);
     }
 
     template <class Archive>
     static void load(Archive& ar, std::list<T, Allocator>& list, const unsigned int) {
-        std_detail::load_at_back(ar, list);
+        detail::load_at_back(ar, list);
     }
 };
 

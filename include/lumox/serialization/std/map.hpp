@@ -4,19 +4,19 @@
 
 #include <map>
 
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
 
 template <class Key, class T, class Compare, class Allocator>
 struct serializer<std::map<Key, T, Compare, Allocator>>
-    : std_detail::associative_serializer<std::map<Key, T, Compare, Allocator>> {};
+    : detail::associative_serializer<std::map<Key, T, Compare, Allocator>> {};
 
 template <class Key, class T, class Compare, class Allocator>
 struct serializer<std::multimap<Key, T, Compare, Allocator>>
-    : std_detail::associative_serializer<std::multimap<Key, T, Compare, Allocator>> {};
+    : detail::associative_serializer<std::multimap<Key, T, Compare, Allocator>> {};
 
 }  // namespace serialization
 }  // namespace lumox

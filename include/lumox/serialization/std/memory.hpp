@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/detail/iserializer.hpp"
-#include "lumox/archive/detail/load_pointer_type.hpp"
 #include "lumox/archive/detail/open_hash_map.hpp"
-#include "lumox/archive/detail/oserializer.hpp"
-#include "lumox/archive/detail/pointer_iserializer.hpp"
+#include "lumox/serialization/detail/iserializer.hpp"
+#include "lumox/serialization/detail/load_pointer_type.hpp"
+#include "lumox/serialization/detail/oserializer.hpp"
+#include "lumox/serialization/detail/pointer_iserializer.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"

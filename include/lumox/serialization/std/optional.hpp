@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "lumox/serialization/detail/flag.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/flag.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -15,13 +15,13 @@ template <class T>
 struct serializer<std::optional<T>> {
     template <class Archive>
     static void save(Archive& ar, const std::optional<T>& optional, const unsigned int) {
-        std_detail::save_flag(ar, "initialized", optional.has_value());
+        detail::save_flag(ar, "initialized", optional.has_value());
         if (optional) ar << make_nvp("value", *optional);
     }
 
     template <class Archive>
     static void load(Archive& ar, std::optional<T>& optional, const unsigned int) {
-        if (!std_detail::load_flag(ar, "initialized")) {
+        if (!detail::load_flag(ar, "initialized")) {
             optional.reset();
             return;
         }

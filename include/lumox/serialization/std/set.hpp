@@ -3,19 +3,19 @@
 
 #include <set>
 
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
 
 template <class Key, class Compare, class Allocator>
 struct serializer<std::set<Key, Compare, Allocator>>
-    : std_detail::associative_serializer<std::set<Key, Compare, Allocator>> {};
+    : detail::associative_serializer<std::set<Key, Compare, Allocator>> {};
 
 template <class Key, class Compare, class Allocator>
 struct serializer<std::multiset<Key, Compare, Allocator>>
-    : std_detail::associative_serializer<std::multiset<Key, Compare, Allocator>> {};
+    : detail::associative_serializer<std::multiset<Key, Compare, Allocator>> {};
 
 }  // namespace serialization
 }  // namespace lumox

@@ -4,20 +4,19 @@
 
 #include <unordered_map>
 
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
 
 template <class Key, class T, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>>
-    : std_detail::associative_serializer<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>> {};
+    : detail::associative_serializer<std::unordered_map<Key, T, Hash, KeyEqual, Allocator>> {};
 
 template <class Key, class T, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>>
-    : std_detail::associative_serializer<
-          std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>> {};
+    : detail::associative_serializer<std::unordered_multimap<Key, T, Hash, KeyEqual, Allocator>> {};
 
 }  // namespace serialization
 }  // namespace lumox

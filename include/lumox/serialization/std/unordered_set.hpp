@@ -4,20 +4,19 @@
 
 #include <unordered_set>
 
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/collection.hpp"
 
 namespace lumox {
 namespace serialization {
 
 template <class Key, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_set<Key, Hash, KeyEqual, Allocator>>
-    : std_detail::associative_serializer<std::unordered_set<Key, Hash, KeyEqual, Allocator>> {};
+    : detail::associative_serializer<std::unordered_set<Key, Hash, KeyEqual, Allocator>> {};
 
 template <class Key, class Hash, class KeyEqual, class Allocator>
 struct serializer<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>>
-    : std_detail::associative_serializer<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>> {
-};
+    : detail::associative_serializer<std::unordered_multiset<Key, Hash, KeyEqual, Allocator>> {};
 
 }  // namespace serialization
 }  // namespace lumox

@@ -9,9 +9,9 @@
 
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/flag.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/serialization/std/detail/flag.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -53,14 +53,14 @@ struct serializer<std::vector<bool, Allocator>> {
     template <class Archive>
     static void save(Archive& ar, const std::vector<bool, Allocator>& bits, const unsigned int) {
         save_collection_size(ar, bits.size());
-        for (const bool bit : bits) std_detail::save_flag(ar, "item", bit);
+        for (const bool bit : bits) detail::save_flag(ar, "item", bit);
     }
 
     template <class Archive>
     static void load(Archive& ar, std::vector<bool, Allocator>& bits, const unsigned int) {
         const std::size_t count = load_collection_size(ar);
         bits.clear();
-        for (std::size_t i = 0; i < count; ++i) bits.push_back(std_detail::load_flag(ar, "item"));
+        for (std::size_t i = 0; i < count; ++i) bits.push_back(detail::load_flag(ar, "item"));
     }
 };
 

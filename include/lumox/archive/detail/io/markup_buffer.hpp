@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "lumox/archive/detail/short_copy.hpp"
+#include "lumox/archive/detail/io/short_copy.hpp"
 
 namespace lumox {
 namespace archive {

@@ -4,7 +4,7 @@
 
 #include "lumox/archive/detail/archive_pointer_oserializer.hpp"
 #include "lumox/archive/detail/basic_oarchive.hpp"
-#include "lumox/archive/detail/object_oserializer.hpp"
+#include "lumox/serialization/detail/object_oserializer.hpp"
 
 namespace lumox {
 namespace archive {

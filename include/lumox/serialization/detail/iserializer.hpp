@@ -8,12 +8,12 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
-#include "lumox/archive/detail/load_pointer_type.hpp"
-#include "lumox/archive/detail/object_iserializer.hpp"
-#include "lumox/archive/detail/primitive.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/load_pointer_type.hpp"
+#include "lumox/serialization/detail/object_iserializer.hpp"
+#include "lumox/serialization/detail/primitive.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/throw_exception.hpp"
 

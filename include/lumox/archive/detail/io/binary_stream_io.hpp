@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <ios>
 
-#include "lumox/archive/detail/check_stream.hpp"
-#include "lumox/archive/detail/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/check_stream.hpp"
+#include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {

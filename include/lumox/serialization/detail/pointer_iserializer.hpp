@@ -9,7 +9,7 @@
 
 #include "lumox/archive/detail/archive_pointer_iserializer.hpp"
 #include "lumox/archive/detail/basic_iarchive.hpp"
-#include "lumox/archive/detail/object_iserializer.hpp"
+#include "lumox/serialization/detail/object_iserializer.hpp"
 
 namespace lumox {
 namespace archive {

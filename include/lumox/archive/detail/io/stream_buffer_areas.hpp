@@ -7,7 +7,7 @@
 #include <ios>
 #include <streambuf>
 
-#include "lumox/archive/detail/short_copy.hpp"
+#include "lumox/archive/detail/io/short_copy.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {

@@ -9,13 +9,13 @@
 #include <utility>
 
 #include "lumox/archive/basic_archive.hpp"
-#include "lumox/archive/detail/object_oserializer.hpp"
-#include "lumox/archive/detail/primitive.hpp"
-#include "lumox/archive/detail/save_pointer_type.hpp"
 #include "lumox/config.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/object_oserializer.hpp"
+#include "lumox/serialization/detail/primitive.hpp"
+#include "lumox/serialization/detail/save_pointer_type.hpp"
 #include "lumox/serialization/nvp.hpp"
 
 namespace lumox {

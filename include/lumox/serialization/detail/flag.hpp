@@ -8,7 +8,7 @@
 
 namespace lumox {
 namespace serialization {
-namespace std_detail {
+namespace detail {
 
 /// Writes `flag` as the number 0 or 1 under `name`.
 template <class Archive>
@@ -28,6 +28,6 @@ bool load_flag(Archive& ar, const char* name) {
     return mark == 1;
 }
 
-}  // namespace std_detail
+}  // namespace detail
 }  // namespace serialization
 }  // namespace lumox

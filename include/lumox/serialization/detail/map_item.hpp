@@ -9,7 +9,7 @@
 
 namespace lumox {
 namespace serialization {
-namespace std_detail {
+namespace detail {
 
 /// Refers to the key and the value of one map item. A load fills them in the node that then
 /// joins the map, which is why the item is not a `std::pair` of the map's own.
@@ -19,23 +19,22 @@ struct map_item {
     Mapped& mapped;
 };
 
-}  // namespace std_detail
+}  // namespace detail
 
 template <class Key, class Mapped>
-struct serializer<std_detail::map_item<Key, Mapped>> {
+struct serializer<detail::map_item<Key, Mapped>> {
     template <class Archive>
-    static void serialize(Archive& ar, std_detail::map_item<Key, Mapped>& item,
-                          const unsigned int) {
+    static void serialize(Archive& ar, detail::map_item<Key, Mapped>& item, const unsigned int) {
         ar & make_nvp("first", item.key);
         ar & make_nvp("second", item.mapped);
     }
 };
 
 template <class Key, class Mapped>
-struct class_info<std_detail::map_item<Key, Mapped>> : std::false_type {};
+struct class_info<detail::map_item<Key, Mapped>> : std::false_type {};
 
 template <class Key, class Mapped>
-struct tracking_level<std_detail::map_item<Key, Mapped>>
+struct tracking_level<detail::map_item<Key, Mapped>>
     : std::integral_constant<tracking_level_type, track_never> {};
 
 }  // namespace serialization

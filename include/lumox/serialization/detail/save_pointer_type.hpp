@@ -8,7 +8,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/archive_pointer_oserializer.hpp"
 #include "lumox/archive/detail/basic_oarchive.hpp"
-#include "lumox/archive/detail/pointer_oserializer.hpp"
+#include "lumox/serialization/detail/pointer_oserializer.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
 #include "lumox/serialization/void_cast.hpp"
 #include "lumox/serialization/void_cast_register.hpp"

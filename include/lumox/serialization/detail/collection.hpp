@@ -9,13 +9,13 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/map_item.hpp"
 #include "lumox/serialization/nvp.hpp"
-#include "lumox/serialization/std/detail/map_item.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
-namespace std_detail {
+namespace detail {
 
 template <class Range, class = void>
 struct has_size : std::false_type {};
@@ -115,6 +115,6 @@ struct associative_serializer {
     }
 };
 
-}  // namespace std_detail
+}  // namespace detail
 }  // namespace serialization
 }  // namespace lumox
