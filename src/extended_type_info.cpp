@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "exit_safe_registry.hpp"
 #include "key_order.hpp"
 #include "lumox/serialization/void_cast.hpp"
 
@@ -26,57 +27,39 @@ struct key_compare {
     }
 };
 
-// One process-wide multiset of records. The handle is null before the first insertion and again
-// after the registry was destroyed at exit; insertions after that are ignored, because the
-// function-local object cannot be constructed a second time.
+// One process-wide multiset of records, which ignores insertions once it was destroyed at exit.
 template <class Compare>
 class identity_registry {
 public:
+    identity_registry() = delete;
+
     static void insert(const extended_type_info* eti) {
-        if (identity_registry* self = get_or_create()) self->m_map.insert(eti);
+        if (map_type* map = registry::get_or_create()) map->insert(eti);
     }
 
     // The first entry equivalent to `probe`: the earliest registered, since equivalent entries
     // are inserted after the ones already there.
     static const extended_type_info* find(const extended_type_info* probe) {
-        if (m_self == nullptr) return nullptr;
-        auto it = m_self->m_map.lower_bound(probe);
-        if (it == m_self->m_map.end() || Compare()(probe, *it)) return nullptr;
+        const map_type* map = registry::existing();
+        if (map == nullptr) return nullptr;
+        auto it = map->lower_bound(probe);
+        if (it == map->end() || Compare()(probe, *it)) return nullptr;
         return *it;
     }
 
     static void purge(const extended_type_info* eti) {
-        if (m_self == nullptr) return;
-        auto& map = m_self->m_map;
-        for (auto it = map.begin(); it != map.end();) {
+        map_type* map = registry::existing();
+        if (map == nullptr) return;
+        for (auto it = map->begin(); it != map->end();) {
             auto current = it++;
-            if (*current == eti) map.erase(current);
+            if (*current == eti) map->erase(current);
         }
     }
 
 private:
-    identity_registry() { m_self = this; }
-    ~identity_registry() {
-        m_self = nullptr;
-        m_destroyed = true;
-    }
-
-    static identity_registry* get_or_create() {
-        if (m_self == nullptr && !m_destroyed) {
-            static identity_registry instance;
-        }
-        return m_self;
-    }
-
-    std::multiset<const extended_type_info*, Compare> m_map;
-    static identity_registry* m_self;
-    static bool m_destroyed;
+    using map_type = std::multiset<const extended_type_info*, Compare>;
+    using registry = exit_safe_registry<identity_registry, map_type>;
 };
-
-template <class Compare>
-identity_registry<Compare>* identity_registry<Compare>::m_self = nullptr;
-template <class Compare>
-bool identity_registry<Compare>::m_destroyed = false;
 
 using tkmap = identity_registry<type_info_compare>;
 using ktmap = identity_registry<key_compare>;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <mutex>
 
+#include "exit_safe_registry.hpp"
+
 namespace lumox {
 namespace serialization {
 namespace void_cast_detail {
@@ -44,19 +46,16 @@ std::ptrdiff_t byte_offset(const void* from, const void* to) noexcept {
 
 }  // namespace
 
-void_caster_registry* void_caster_registry::m_self = nullptr;
-bool void_caster_registry::m_destroyed = false;
-
 void_caster::~void_caster() {
     // Probes and cached casters are never registered, so they skip the lock; the flag changes
     // only under registration or purges, which must not overlap the destruction of a caster.
     if (!m_registered) return;
     try {
         const lock_guard lock(registry_mutex);
-        if (void_caster_registry::m_self == nullptr) return;
-        auto& set = void_caster_registry::m_self->m_set;
-        const auto it = set.find(this);
-        if (it != set.end() && it->get() == this) set.erase(it);
+        void_caster_registry::set_type* set = void_caster_registry::existing();
+        if (set == nullptr) return;
+        const auto it = set->find(this);
+        if (it != set->end() && it->get() == this) set->erase(it);
     } catch (...) {
         // A destructor must not throw; a lock that cannot be taken leaves nothing to repair.
     }
@@ -65,9 +64,9 @@ void_caster::~void_caster() {
 void void_caster::static_register(const void_caster* vcp) {
     std::shared_ptr<const void_caster> entry(vcp, null_deleter());
     const lock_guard lock(registry_mutex);
-    void_caster_registry* registry = void_caster_registry::self();
-    if (registry == nullptr) return;
-    if (registry->m_set.insert(std::move(entry)).second) vcp->m_registered = true;
+    void_caster_registry::set_type* set = void_caster_registry::get_or_create();
+    if (set == nullptr) return;
+    if (set->insert(std::move(entry)).second) vcp->m_registered = true;
 }
 
 void_caster_argument::~void_caster_argument() = default;
@@ -82,61 +81,62 @@ const void* void_caster_argument::downcast(const void*) const {
     return nullptr;
 }
 
-void_caster_registry::~void_caster_registry() {
-    const lock_guard lock(registry_mutex);
-    m_self = nullptr;
-    m_destroyed = true;
+namespace {
+
+// The set behind the handle; its lifetime is the registry's.
+using caster_set = detail::exit_safe_registry<void_caster_registry, void_caster_registry::set_type>;
+
+}  // namespace
+
+void_caster_registry::set_type* void_caster_registry::get_or_create() {
+    return caster_set::get_or_create();
 }
 
-// Called with the mutex held. The function-local object cannot be built a second time, so after
-// its destruction the handle stays null.
-void_caster_registry* void_caster_registry::self() {
-    if (m_self == nullptr && !m_destroyed) {
-        static void_caster_registry instance;
-    }
-    return m_self;
+void_caster_registry::set_type* void_caster_registry::existing() noexcept {
+    return caster_set::existing();
 }
 
 std::pair<void_caster_registry::iterator, bool> void_caster_registry::insert(
     std::shared_ptr<const void_caster> vcp) {
     const lock_guard lock(registry_mutex);
-    void_caster_registry* registry = self();
-    if (registry == nullptr) return {iterator(), false};
-    return registry->m_set.insert(std::move(vcp));
+    set_type* set = get_or_create();
+    if (set == nullptr) return {iterator(), false};
+    return set->insert(std::move(vcp));
 }
 
 void_caster_registry::iterator void_caster_registry::find(const void_caster* vcp) {
     const lock_guard lock(registry_mutex);
-    void_caster_registry* registry = self();
-    return registry == nullptr ? iterator() : registry->m_set.find(vcp);
+    const set_type* set = get_or_create();
+    return set == nullptr ? iterator() : set->find(vcp);
 }
 
 void_caster_registry::iterator void_caster_registry::begin() {
     const lock_guard lock(registry_mutex);
-    void_caster_registry* registry = self();
-    return registry == nullptr ? iterator() : registry->m_set.begin();
+    const set_type* set = get_or_create();
+    return set == nullptr ? iterator() : set->begin();
 }
 
 void_caster_registry::iterator void_caster_registry::end() {
     const lock_guard lock(registry_mutex);
-    void_caster_registry* registry = self();
-    return registry == nullptr ? iterator() : registry->m_set.end();
+    const set_type* set = get_or_create();
+    return set == nullptr ? iterator() : set->end();
 }
 
 bool void_caster_registry::empty() {
     const lock_guard lock(registry_mutex);
-    return m_self == nullptr || m_self->m_set.empty();
+    const set_type* set = existing();
+    return set == nullptr || set->empty();
 }
 
 void void_caster_registry::purge(const extended_type_info* eti) {
     const lock_guard lock(registry_mutex);
-    if (m_self == nullptr) return;
-    auto& set = m_self->m_set;
-    for (auto it = set.begin(); it != set.end();) {
+    set_type* set = existing();
+    if (set == nullptr) return;
+    for (auto it = set->begin(); it != set->end();) {
         const auto current = it++;
         if (!(*current)->includes(eti)) continue;
         (*current)->m_registered = false;
-        set.erase(current);
+        set->erase(current);
     }
 }
 
@@ -178,10 +178,10 @@ private:
                                           const extended_type_info& base_type) {
         const void_caster_argument probe(derived_type, base_type);
         const lock_guard lock(registry_mutex);
-        const void_caster_registry* registry = void_caster_registry::m_self;
-        if (registry == nullptr) return nullptr;
-        const auto it = registry->m_set.find(&probe);
-        return it == registry->m_set.end() ? nullptr : it->get();
+        const void_caster_registry::set_type* set = void_caster_registry::existing();
+        if (set == nullptr) return nullptr;
+        const auto it = set->find(&probe);
+        return it == set->end() ? nullptr : it->get();
     }
 
     // Tries, in registry order, each caster that ends at the target class (into `base_type` when
@@ -214,9 +214,9 @@ private:
     // otherwise recurse without end.
     static bool start_walk(iterator& position, std::size_t depth) {
         const lock_guard lock(registry_mutex);
-        const void_caster_registry* registry = void_caster_registry::m_self;
-        if (registry == nullptr || depth >= registry->m_set.size()) return false;
-        position = registry->m_set.begin();
+        const void_caster_registry::set_type* set = void_caster_registry::existing();
+        if (set == nullptr || depth >= set->size()) return false;
+        position = set->begin();
         return true;
     }
 
@@ -225,9 +225,9 @@ private:
     static const void_caster* next_ending_at(const extended_type_info& target, bool upward,
                                              iterator& position) {
         const lock_guard lock(registry_mutex);
-        const void_caster_registry* registry = void_caster_registry::m_self;
-        if (registry == nullptr) return nullptr;
-        while (position != registry->m_set.end()) {
+        const void_caster_registry::set_type* set = void_caster_registry::existing();
+        if (set == nullptr) return nullptr;
+        while (position != set->end()) {
             const void_caster* caster = (position++)->get();
             if ((upward ? caster->m_base_type : caster->m_derived_type) == target) return caster;
         }
@@ -240,8 +240,8 @@ private:
         std::shared_ptr<const void_caster> cached =
             std::make_shared<const void_caster_derived>(derived_type, base_type, difference);
         const lock_guard lock(registry_mutex);
-        if (void_caster_registry::m_self != nullptr) {
-            void_caster_registry::m_self->m_set.insert(std::move(cached));
+        if (void_caster_registry::set_type* set = void_caster_registry::existing()) {
+            set->insert(std::move(cached));
         }
     }
 };

@@ -137,21 +137,16 @@ public:
     /// Erases every caster that `includes(eti)`; erasing a cached caster deletes it.
     static void purge(const extended_type_info* eti);
 
-    void_caster_registry(const void_caster_registry&) = delete;
-    void_caster_registry& operator=(const void_caster_registry&) = delete;
+    void_caster_registry() = delete;
 
 private:
     friend class void_caster;
     friend struct void_cast_search;
 
-    void_caster_registry() noexcept { m_self = this; }
-    ~void_caster_registry();
-
-    static void_caster_registry* self();
-
-    set_type m_set;
-    static void_caster_registry* m_self;
-    static bool m_destroyed;
+    /// The set, created now if it never was; null once it was destroyed at exit.
+    static set_type* get_or_create();
+    /// The set if it exists now; never creates it.
+    static set_type* existing() noexcept;
 };
 
 }  // namespace void_cast_detail
