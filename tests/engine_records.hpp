@@ -24,6 +24,12 @@ struct B : int_object<B> {
     static const char* key() { return "B"; }
 };
 
+/// Tracked, not polymorphic, version 0.
+struct C : int_object<C> {
+    using int_object::int_object;
+    static constexpr class_answers answers{true, true, 0, false};
+};
+
 /// Never tracked: written in full every time, created anew for every pointer.
 struct U : int_object<U> {
     using int_object::int_object;

@@ -14,6 +14,7 @@
 
 #include "chunked_buffer.hpp"
 #include "class_records.hpp"
+#include "engine_records.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
 #include "lumox/archive/text_iarchive.hpp"
@@ -25,6 +26,9 @@ using lumox::archive::archive_exception;
 using lumox::archive::text_iarchive;
 using lumox::archive::text_oarchive;
 
+using lumox_test::A;
+using lumox_test::B;
+using lumox_test::C;
 using lumox_test::chunked_buffer;
 using lumox_test::class_answers;
 using lumox_test::int_object;
@@ -32,27 +36,6 @@ using lumox_test::load_by_value;
 using lumox_test::load_through_pointer;
 using lumox_test::save_by_value;
 using lumox_test::save_through_pointer;
-
-// Test classes holding one int each; their records answer as an application's would.
-
-/// Tracked, version 1, not polymorphic.
-struct A : int_object<A> {
-    using int_object::int_object;
-    static constexpr class_answers answers{true, true, 1, false};
-};
-
-/// Polymorphic with the key "B", tracked, version 0.
-struct B : int_object<B> {
-    using int_object::int_object;
-    static constexpr class_answers answers{true, true, 0, true};
-    static const char* key() { return "B"; }
-};
-
-/// Tracked, version 0.
-struct C : int_object<C> {
-    using int_object::int_object;
-    static constexpr class_answers answers{true, true, 0, false};
-};
 
 /// Polymorphic classes whose keys have 127 and 128 characters.
 template <std::size_t KeyLength>
