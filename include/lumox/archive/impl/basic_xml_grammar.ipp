@@ -13,6 +13,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_grammar.hpp"
+#include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/throw_exception.hpp"
@@ -116,12 +117,6 @@ void basic_xml_grammar<CharType>::init_chset() {
 
 namespace detail {
 
-/// Every read of the grammar starts on a stream that has not failed.
-template <class IStream>
-void throw_if_failed(const IStream& is) {
-    if (is.fail()) throw_exception(archive_exception(archive_exception::stream_error));
-}
-
 /// The last `delimiter` in [first, last), or null.
 template <class Traits>
 const typename Traits::char_type* find_last(const typename Traits::char_type* first,
@@ -200,20 +195,20 @@ bool basic_xml_grammar<CharType>::parse_piece(istream_type& is, CharType delimit
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_start_tag(istream_type& is) {
-    detail::throw_if_failed(is);
+    detail::check_stream(is);
     rv.class_name.clear();
     return parse_piece(is, '>', false, [this](scanner& s) { return STag(s); });
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_end_tag(istream_type& is) {
-    detail::throw_if_failed(is);
+    detail::check_stream(is);
     return parse_piece(is, '>', false, [this](scanner& s) { return ETag(s); });
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_string(istream_type& is, string_type& s) {
-    detail::throw_if_failed(is);
+    detail::check_stream(is);
     rv.contents.clear();
     // The `<` that ends the text opens the end tag that follows, so it stays in the stream.
     if (!parse_piece(is, '<', true, [this](scanner& piece) { return content(piece); })) {
@@ -226,7 +221,7 @@ bool basic_xml_grammar<CharType>::parse_string(istream_type& is, string_type& s)
 template <class CharType>
 void basic_xml_grammar<CharType>::init(istream_type& is) {
     const auto parse_or_throw = [&](rule rule_) {
-        detail::throw_if_failed(is);
+        detail::check_stream(is);
         if (!parse_piece(is, '>', false, [&](scanner& s) { return (this->*rule_)(s); })) {
             throw_exception(
                 xml_archive_exception(xml_archive_exception::xml_archive_parsing_error));
