@@ -20,6 +20,10 @@ namespace archive {
 template <class Archive, class IStream>
 class LUMOX_API basic_binary_iprimitive {
 public:
+    /// Arrays of numbers come in as one block of their bytes, which is how each number is stored.
+    template <class T>
+    static constexpr bool stores_array_as_raw_bytes = detail::is_raw_number_v<T>;
+
     /// Reads the `sizeof(T)` bytes of `t`.
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     void load(T& t) {

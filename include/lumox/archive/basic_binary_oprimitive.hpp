@@ -22,6 +22,10 @@ namespace archive {
 template <class Archive, class OStream>
 class LUMOX_API basic_binary_oprimitive {
 public:
+    /// Arrays of numbers go out as one block of their bytes, which is how each number is stored.
+    template <class T>
+    static constexpr bool stores_array_as_raw_bytes = detail::is_raw_number_v<T>;
+
     /// Writes the `sizeof(T)` bytes of `t` as they lie in memory.
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     LUMOX_ALWAYS_INLINE void save(const T& t) {

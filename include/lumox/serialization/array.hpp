@@ -1,5 +1,5 @@
-// Contiguous elements: one raw block on archives that store values as their bytes (binary),
-// element by element everywhere else.
+// Contiguous elements: one raw block on archives whose primitive layer stores arrays of numbers
+// as their bytes (it says so itself), element by element everywhere else.
 #pragma once
 
 #include <cstddef>
@@ -8,36 +8,25 @@
 #include "lumox/serialization/nvp.hpp"
 
 namespace lumox {
-namespace archive {
-template <class Archive, class OStream>
-class basic_binary_oprimitive;
-template <class Archive, class IStream>
-class basic_binary_iprimitive;
-}  // namespace archive
-
 namespace serialization {
 
 namespace detail {
 
-template <class Archive, class Stream>
-std::true_type stores_raw_bytes(const archive::basic_binary_oprimitive<Archive, Stream>*);
-template <class Archive, class Stream>
-std::true_type stores_raw_bytes(const archive::basic_binary_iprimitive<Archive, Stream>*);
-std::false_type stores_raw_bytes(const void*);
+template <class Archive, class T, class = void>
+struct stores_array_as_raw_bytes : std::false_type {};
+template <class Archive, class T>
+struct stores_array_as_raw_bytes<Archive, T,
+                                 std::enable_if_t<Archive::template stores_array_as_raw_bytes<T>>>
+    : std::true_type {};
 
 }  // namespace detail
 
-/// True for archives whose values are their raw bytes, so an array of numbers can be one block:
-/// the archives built on the binary primitive layers. Specialize it for other such archives.
-template <class Archive>
-struct use_array_optimization
-    : decltype(detail::stores_raw_bytes(static_cast<const Archive*>(nullptr))){};
-
-/// Whether `T` arrays go to `Archive` as one block. `bool` is excluded: a damaged byte would
-/// load as a value a `bool` cannot hold.
+/// Whether `T` arrays go to `Archive` as one block of their bytes. A primitive layer opts in
+/// with a public `template <class T> static constexpr bool stores_array_as_raw_bytes`, true for
+/// the element types whose bytes in memory are exactly its stored form; the application layer
+/// knows no format by name.
 template <class Archive, class T>
-inline constexpr bool saves_as_block_v =
-    use_array_optimization<Archive>::value && std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+inline constexpr bool saves_as_block_v = detail::stores_array_as_raw_bytes<Archive, T>::value;
 
 /// Writes the `count` elements at `items`, each named "item".
 template <class Archive, class T>

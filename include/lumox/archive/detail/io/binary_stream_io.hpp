@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ios>
+#include <type_traits>
 
 #include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
@@ -16,6 +17,11 @@ namespace detail {
 /// Bytes moved per step when a length comes from the archive: memory then grows with the bytes
 /// that actually arrive, not with what a damaged length claims.
 inline constexpr std::size_t binary_chunk_bytes = 64 * 1024;
+
+/// Numbers of which every byte pattern is a value, so that an array of them can travel as one
+/// block of raw bytes. Not `bool`: a damaged byte would load as a value a `bool` cannot hold.
+template <class T>
+inline constexpr bool is_raw_number_v = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 
 /// Writes `count` bytes with the stream buffer's `sputn`. A short write leaves the stream bad
 /// and throws `stream_error`; so does a buffer that throws, unless the stream's exception mask
