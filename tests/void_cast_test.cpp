@@ -108,7 +108,7 @@ const void* root_part(const Leaf& leaf) { return static_cast<const Root*>(&leaf)
 
 /// Leaf derives from Middle, Middle from Root; nothing is registered for (Leaf, Root). The records
 /// live as long as the test, so no test sees the casters or the cache of another.
-class VoidCastTest : public ::testing::Test {
+class void_cast : public ::testing::Test {
 protected:
     void SetUp() override {
         // The fixture's casters are the ones held for its classes: nothing is left over.
@@ -131,7 +131,7 @@ protected:
     Leaf leaf_object;
 };
 
-TEST_F(VoidCastTest, DirectConversionsFollowTheLanguage) {
+TEST_F(void_cast, direct_conversions_follow_the_language) {
     const Middle object;
     const void* root_address = static_cast<const Root*>(&object);
     ASSERT_NE(static_cast<const void*>(&object), root_address);
@@ -141,7 +141,7 @@ TEST_F(VoidCastTest, DirectConversionsFollowTheLanguage) {
     EXPECT_EQ(held(), 2u);
 }
 
-TEST_F(VoidCastTest, SameRecordAndNullAddressNeedNoCaster) {
+TEST_F(void_cast, same_record_and_null_address_need_no_caster) {
     const typeid_record<Unrelated> unrelated;
     const Unrelated object;
     EXPECT_EQ(void_upcast(unrelated, unrelated, &object), &object);
@@ -152,7 +152,7 @@ TEST_F(VoidCastTest, SameRecordAndNullAddressNeedNoCaster) {
     EXPECT_EQ(held_caster(leaf, root), nullptr);
 }
 
-TEST_F(VoidCastTest, OnlyTheOutermostCallCachesAChain) {
+TEST_F(void_cast, only_the_outermost_call_caches_a_chain) {
     EXPECT_EQ(void_upcast(leaf, root, &leaf_object, false), root_part(leaf_object));
     EXPECT_EQ(void_downcast(leaf, root, root_part(leaf_object), false), &leaf_object);
     EXPECT_EQ(held_caster(leaf, root), nullptr);
@@ -165,9 +165,9 @@ TEST_F(VoidCastTest, OnlyTheOutermostCallCachesAChain) {
 
 // Whichever direction caches the chain, the cached offset serves both directions and every
 // object of the class, and later conversions add nothing more.
-class VoidCastCacheTest : public VoidCastTest, public ::testing::WithParamInterface<bool> {};
+class void_cast_cache : public void_cast, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(VoidCastCacheTest, CachedChainServesBothDirections) {
+TEST_P(void_cast_cache, cached_chain_serves_both_directions) {
     const bool up_first = GetParam();
     if (up_first) {
         EXPECT_EQ(void_upcast(leaf, root, &leaf_object), root_part(leaf_object));
@@ -182,9 +182,9 @@ TEST_P(VoidCastCacheTest, CachedChainServesBothDirections) {
     EXPECT_EQ(held(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstDirection, VoidCastCacheTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(first_direction, void_cast_cache, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Upcast" : "Downcast");
+                             return std::string(info.param ? "upcast" : "downcast");
                          });
 
 // A virtual base lies at an offset that depends on the most-derived class of the object: a
@@ -223,7 +223,7 @@ private:
     }
 };
 
-TEST(VoidCastVirtualBaseTest, ChainThroughAVirtualBaseIsNeverCached) {
+TEST(void_cast_virtual_base, chain_through_a_virtual_base_is_never_cached) {
     const typeid_record<Whole> whole;
     const typeid_record<Shared> shared;
     const typeid_record<VirtualRoot> root;
@@ -246,7 +246,7 @@ TEST(VoidCastVirtualBaseTest, ChainThroughAVirtualBaseIsNeverCached) {
     EXPECT_EQ(held_caster(whole, root), nullptr);
 }
 
-TEST_F(VoidCastTest, NoChainGivesNullAndCachesNothing) {
+TEST_F(void_cast, no_chain_gives_null_and_caches_nothing) {
     const typeid_record<Unrelated> unrelated;
     const Unrelated object;
     struct Case {
@@ -265,7 +265,7 @@ TEST_F(VoidCastTest, NoChainGivesNullAndCachesNothing) {
     EXPECT_EQ(held(), 2u);
 }
 
-TEST_F(VoidCastTest, SecondCasterForAPairIsIgnored) {
+TEST_F(void_cast, second_caster_for_a_pair_is_ignored) {
     std::optional<static_caster<Middle, Root>> duplicate(std::in_place, middle, root);
     EXPECT_EQ(held_caster(middle, root), &middle_to_root);
     EXPECT_EQ(held(), 2u);
@@ -274,7 +274,7 @@ TEST_F(VoidCastTest, SecondCasterForAPairIsIgnored) {
     EXPECT_EQ(held_caster(middle, root), &middle_to_root);
 }
 
-TEST_F(VoidCastTest, DestroyedCasterLeavesTheRegistry) {
+TEST_F(void_cast, destroyed_caster_leaves_the_registry) {
     {
         const typeid_record<Unrelated> unrelated;
         const same_address_caster scoped(unrelated, root);
@@ -286,7 +286,7 @@ TEST_F(VoidCastTest, DestroyedCasterLeavesTheRegistry) {
 
 // A record's end takes every caster that names that very record, registered or cached, and
 // nothing else; the casters that it purged then end without touching the registry.
-TEST(VoidCastPurgeTest, DestroyedRecordTakesItsCasters) {
+TEST(void_cast_purge, destroyed_record_takes_its_casters) {
     const std::size_t before = registry_size();
     std::optional<typeid_record<Leaf>> leaf(std::in_place);
     std::optional<typeid_record<Middle>> middle(std::in_place);
@@ -309,7 +309,7 @@ TEST(VoidCastPurgeTest, DestroyedRecordTakesItsCasters) {
 // The direct lookup finds a caster for any equivalent pair of records; the walk only follows a
 // caster whose end record is the very record asked for, and the rest of the chain is again
 // found by equivalence.
-TEST_F(VoidCastTest, WalkComparesRecordsByIdentity) {
+TEST_F(void_cast, walk_compares_records_by_identity) {
     const typeid_record<Leaf> leaf_twin(nullptr, false);
     const typeid_record<Root> root_twin(nullptr, false);
     const Middle middle_object;
@@ -336,7 +336,7 @@ TEST_F(VoidCastTest, WalkComparesRecordsByIdentity) {
     EXPECT_EQ(held(), 2u);
 }
 
-TEST(VoidCastCycleTest, PairsFormingACycleEndTheSearch) {
+TEST(void_cast_cycle, pairs_forming_a_cycle_end_the_search) {
     const std::size_t before = registry_size();
     struct A {};
     struct B {};
@@ -360,7 +360,7 @@ TEST(VoidCastCycleTest, PairsFormingACycleEndTheSearch) {
 // A caster that gives null is a dead end, whether it is the last caster of the walk (upcast
 // here) or a step inside it (downcast): no address and no cached offset come from it, and another
 // chain still gets through.
-TEST(VoidCastDeadEndTest, CasterGivingNullEndsOnlyItsChain) {
+TEST(void_cast_dead_end, caster_giving_null_ends_only_its_chain) {
     const std::size_t before = registry_size();
     struct D {};
     struct M {};
@@ -386,7 +386,7 @@ TEST(VoidCastDeadEndTest, CasterGivingNullEndsOnlyItsChain) {
 
 // Threads that meet a chain for the first time at once each get the right address, and the
 // registry ends up with a single cached caster for the pair.
-TEST_F(VoidCastTest, ConcurrentFirstConversionsCacheOneCaster) {
+TEST_F(void_cast, concurrent_first_conversions_cache_one_caster) {
     constexpr int thread_count = 8;
     const std::vector<Leaf> objects(thread_count);
     std::vector<const void*> results(thread_count);
@@ -451,7 +451,7 @@ private:
 
 after_registry_check after_registry;
 
-TEST(VoidCastExitTest, RegistryEndsBeforeTheRecordsAndCastersThatOutliveIt) {
+TEST(void_cast_exit, registry_ends_before_the_records_and_casters_that_outlive_it) {
     EXPECT_TRUE(after_registry.arm());
 }
 

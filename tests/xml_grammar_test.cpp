@@ -31,7 +31,7 @@ struct StartTagCase {
     const char* class_name = "";
 };
 
-TEST(XmlGrammarTest, StartTags) {
+TEST(xml_grammar, start_tags) {
     const StartTagCase cases[] = {
         {"<a>", true, "a"},
         {"\n\t\r <a \t>", true, "a"},
@@ -103,7 +103,7 @@ TEST(XmlGrammarTest, StartTags) {
     }
 }
 
-TEST(XmlGrammarTest, EndTags) {
+TEST(xml_grammar, end_tags) {
     const struct {
         const char* input;
         bool parses;
@@ -125,7 +125,7 @@ TEST(XmlGrammarTest, EndTags) {
     }
 }
 
-TEST(XmlGrammarTest, ElementText) {
+TEST(xml_grammar, element_text) {
     using namespace std::string_literals;
     const struct {
         std::string input;
@@ -163,7 +163,7 @@ TEST(XmlGrammarTest, ElementText) {
     }
 }
 
-TEST(XmlGrammarTest, TagOrTextWithoutDelimiterFailsTheStream) {
+TEST(xml_grammar, tag_or_text_without_delimiter_fails_the_stream) {
     grammar g;
     std::string s;
     std::istringstream text("text that never ends");
@@ -174,7 +174,7 @@ TEST(XmlGrammarTest, TagOrTextWithoutDelimiterFailsTheStream) {
     EXPECT_TRUE(tag.fail());
 }
 
-TEST(XmlGrammarTest, LongTextIsReadWithoutRecursion) {
+TEST(xml_grammar, long_text_is_read_without_recursion) {
     std::string input;
     for (int i = 0; i < 200000; ++i) input += "x&amp;";
     input += "</s>";
@@ -186,7 +186,7 @@ TEST(XmlGrammarTest, LongTextIsReadWithoutRecursion) {
     EXPECT_EQ(s.substr(0, 4), "x&x&");
 }
 
-TEST(XmlGrammarTest, FieldsPersistAcrossTagsExceptClassName) {
+TEST(xml_grammar, fields_persist_across_tags_except_class_name) {
     grammar g;
     std::istringstream is(
         "<a class_id=\"3\" class_name=\"key\" tracking_level=\"1\" version=\"2\" "
@@ -219,7 +219,7 @@ Outcome init_outcome(const std::string& prologue, grammar& g) {
     }
 }
 
-TEST(XmlGrammarTest, Prologue) {
+TEST(xml_grammar, prologue) {
     const std::string declaration =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n";
     const std::string doctype = "<!DOCTYPE lumox_serialization>\n";
@@ -276,7 +276,7 @@ TEST(XmlGrammarTest, Prologue) {
     EXPECT_EQ(g.rv.version, 17u);
 }
 
-TEST(XmlGrammarTest, FailedStreamRaisesStreamError) {
+TEST(xml_grammar, failed_stream_raises_stream_error) {
     grammar g;
     std::string s;
     const auto expect_stream_error = [](auto&& parse) {
@@ -295,7 +295,7 @@ TEST(XmlGrammarTest, FailedStreamRaisesStreamError) {
     expect_stream_error([&](std::istream& is) { g.init(is); });
 }
 
-TEST(XmlGrammarTest, WindupReadsTheRootEndTagAndReportsNothing) {
+TEST(xml_grammar, windup_reads_the_root_end_tag_and_reports_nothing) {
     grammar g;
     std::istringstream good("\n</lumox_serialization>\nrest");
     g.windup(good);
@@ -361,7 +361,7 @@ std::string read_through(std::streambuf& buffer, bool with_prologue) {
 // The grammar reads the characters in place where the stream buffer shows them. A buffer that
 // shows a few at a time, or none without a call, must give the same results, fields, stream
 // states and unread characters as a string stream, for whole documents and for every cut of one.
-TEST(XmlGrammarTest, EveryStreamBufferReadsAlike) {
+TEST(xml_grammar, every_stream_buffer_reads_alike) {
     const std::string archive =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
         "<!DOCTYPE lumox_serialization>\n"

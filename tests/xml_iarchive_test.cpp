@@ -137,7 +137,7 @@ void expect_worked_example(const worked_example_values& v) {
     EXPECT_EQ(v.b2.object_id, 0u);
 }
 
-TEST(XmlIarchiveTest, WorkedExampleIsReadWithEndTagChecks) {
+TEST(xml_iarchive, worked_example_is_read_with_end_tag_checks) {
     {
         std::istringstream is(header + worked_example_body + footer);
         xml_iarchive ia(is, la::check_end_tags);
@@ -149,7 +149,7 @@ TEST(XmlIarchiveTest, WorkedExampleIsReadWithEndTagChecks) {
     expect_worked_example(read_worked_example(ia));
 }
 
-TEST(XmlIarchiveTest, DestructorReadsTheRootEndTagAndReportsNothing) {
+TEST(xml_iarchive, destructor_reads_the_root_end_tag_and_reports_nothing) {
     std::istringstream is(header + "<i>1</i>\n" + footer + "after");
     {
         xml_iarchive ia(is);
@@ -183,7 +183,7 @@ Outcome open_outcome(const std::string& prologue) {
     }
 }
 
-TEST(XmlIarchiveTest, Prologue) {
+TEST(xml_iarchive, prologue) {
     const struct {
         std::string input;
         Outcome outcome;
@@ -208,7 +208,7 @@ TEST(XmlIarchiveTest, Prologue) {
     }
 }
 
-TEST(XmlIarchiveTest, RootVersionBecomesTheLibraryVersion) {
+TEST(xml_iarchive, root_version_becomes_the_library_version) {
     std::istringstream is(declaration + doctype + root("2") + footer);
     xml_iarchive ia(is);
     EXPECT_EQ(ia.get_library_version(), 2u);
@@ -235,7 +235,7 @@ void read_nested(xml_iarchive& ia, const char* outer, const char* inner) {
     ia.load_end(outer);
 }
 
-TEST(XmlIarchiveTest, EndTagChecks) {
+TEST(xml_iarchive, end_tag_checks) {
     const int stream_error = archive_exception::stream_error;
     const struct {
         const char* body;
@@ -266,7 +266,7 @@ TEST(XmlIarchiveTest, EndTagChecks) {
     }
 }
 
-TEST(XmlIarchiveTest, NullNamesReadNothing) {
+TEST(xml_iarchive, null_names_read_nothing) {
     std::istringstream is("<o>7</o>");
     xml_iarchive ia(is, la::omit_header | la::check_end_tags);
     int seven = 0;
@@ -278,7 +278,7 @@ TEST(XmlIarchiveTest, NullNamesReadNothing) {
     EXPECT_EQ(seven, 7);
 }
 
-TEST(XmlIarchiveTest, ClassNames) {
+TEST(xml_iarchive, class_names) {
     const std::string long_key(127, 'k');
     const struct {
         std::string tag;
@@ -305,7 +305,7 @@ TEST(XmlIarchiveTest, ClassNames) {
     }
 }
 
-TEST(XmlIarchiveTest, Strings) {
+TEST(xml_iarchive, strings) {
     using namespace std::string_literals;
     const struct {
         std::string body;
@@ -333,7 +333,7 @@ TEST(XmlIarchiveTest, Strings) {
     }
 }
 
-TEST(XmlIarchiveTest, CharacterBuffers) {
+TEST(xml_iarchive, character_buffers) {
     std::istringstream is("<s>R&amp;D</s><w>wide</w>");
     xml_iarchive ia(is, la::omit_header);
     char narrow[8];
@@ -348,7 +348,7 @@ TEST(XmlIarchiveTest, CharacterBuffers) {
     EXPECT_STREQ(wide, L"wide");
 }
 
-TEST(XmlIarchiveTest, TextThatDoesNotConvertToWideRaisesInvalidConversion) {
+TEST(xml_iarchive, text_that_does_not_convert_to_wide_raises_invalid_conversion) {
     using namespace std::string_literals;
     for (const std::string& body : {"<w>a&#0;b</w>"s, "<w>a\0b</w>"s}) {
         std::istringstream is(body);
@@ -371,7 +371,7 @@ TEST(XmlIarchiveTest, TextThatDoesNotConvertToWideRaisesInvalidConversion) {
 
 // Every cut of a valid document, and every single byte of it replaced, either loads or raises
 // one of the library's exceptions.
-TEST(XmlIarchiveTest, DamagedDocumentsLoadOrRaiseLibraryExceptions) {
+TEST(xml_iarchive, damaged_documents_load_or_raise_library_exceptions) {
     const std::string document = header + worked_example_body + footer;
     const auto attempt = [](const std::string& damaged) {
         std::istringstream is(damaged);
@@ -417,7 +417,7 @@ std::string load_through(std::streambuf& buffer) {
 // The reader takes characters in place where the stream buffer shows them. A buffer that shows
 // a few at a time, or none without a call, must give what a string stream gives, for the
 // document, every cut of it and every byte replaced by a character that matters to the markup.
-TEST(XmlIarchiveTest, EveryStreamBufferLoadsAlike) {
+TEST(xml_iarchive, every_stream_buffer_loads_alike) {
     std::string body = worked_example_body;
     const std::string first_tag = "version=\"0\">";
     body.replace(body.find(first_tag), first_tag.size(),
@@ -458,7 +458,7 @@ std::string saved(const std::function<void(la::xml_oarchive&)>& save) {
     return os.str();
 }
 
-TEST(XmlIarchiveTest, WorkedExampleRebuildsTheGraph) {
+TEST(xml_iarchive, worked_example_rebuilds_the_graph) {
     xml_worked_example::B b{"R&D <1>"};
     xml_worked_example::A a{5, &b};
     const std::string document = saved([&](la::xml_oarchive& oa) {
@@ -479,7 +479,7 @@ TEST(XmlIarchiveTest, WorkedExampleRebuildsTheGraph) {
     EXPECT_EQ(b2, loaded.b);
 }
 
-TEST(XmlIarchiveTest, StringsRoundTrip) {
+TEST(xml_iarchive, strings_round_trip) {
     using namespace std::string_literals;
     const std::vector<std::string> strings = {
         "",
@@ -505,7 +505,7 @@ TEST(XmlIarchiveTest, StringsRoundTrip) {
     }
 }
 
-TEST(XmlIarchiveTest, ValuesOfEveryKindRoundTrip) {
+TEST(xml_iarchive, values_of_every_kind_round_trip) {
     struct values {
         int i;
         unsigned int u;
@@ -554,7 +554,7 @@ TEST(XmlIarchiveTest, ValuesOfEveryKindRoundTrip) {
     EXPECT_EQ(std::memcmp(in.bytes, out.bytes, 5), 0);
 }
 
-TEST(XmlIarchiveTest, PointersRoundTrip) {
+TEST(xml_iarchive, pointers_round_trip) {
     using xml_round_trip::Base;
     using xml_round_trip::Derived;
     auto derived = std::make_unique<Derived>();
@@ -603,7 +603,7 @@ private:
     bool m_active = false;
 };
 
-TEST(XmlIarchiveTest, WideStringsRoundTripInUtf8) {
+TEST(xml_iarchive, wide_strings_round_trip_in_utf8) {
     Utf8Locale utf8;
     if (!utf8.active()) GTEST_SKIP() << "no UTF-8 locale (C.UTF-8 or en_US.UTF-8) on this machine";
     const std::wstring wide = L"gr\u00fc\u00dfe \u20ac <&> \u00e9t\u00e9";
@@ -625,7 +625,7 @@ TEST(XmlIarchiveTest, WideStringsRoundTripInUtf8) {
 
 // A document cut at every place loads or raises a library exception; after a failure the
 // created objects are deleted as the application would, and nothing leaks.
-TEST(XmlIarchiveTest, CutDocumentsThroughTheApplicationLayer) {
+TEST(xml_iarchive, cut_documents_through_the_application_layer) {
     xml_worked_example::B b{"R&D <1>"};
     xml_worked_example::A a{5, &b};
     const std::string document = saved([&](la::xml_oarchive& oa) {

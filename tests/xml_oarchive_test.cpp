@@ -94,12 +94,12 @@ void write_worked_example(xml_oarchive& oa) {
     oa.save_end("b2");
 }
 
-TEST(XmlOarchiveTest, WorkedExampleLayout) {
+TEST(xml_oarchive, worked_example_layout) {
     EXPECT_EQ(document(write_worked_example, 0), header + worked_example_body + footer);
     EXPECT_EQ(document(write_worked_example, la::omit_header), worked_example_body);
 }
 
-TEST(XmlOarchiveTest, WorkedExampleThroughTheApplicationLayer) {
+TEST(xml_oarchive, worked_example_through_the_application_layer) {
     using lumox::serialization::make_nvp;
     xml_worked_example::B b{"R&D <1>"};
     xml_worked_example::A a{5, &b};
@@ -111,7 +111,7 @@ TEST(XmlOarchiveTest, WorkedExampleThroughTheApplicationLayer) {
     EXPECT_EQ(document(save, la::omit_header), worked_example_body);
 }
 
-TEST(XmlOarchiveTest, EmptyArchiveIsHeaderAndRootEndTag) {
+TEST(xml_oarchive, empty_archive_is_header_and_root_end_tag) {
     EXPECT_EQ(document([](xml_oarchive&) {}, 0), header + footer);
     EXPECT_EQ(document([](xml_oarchive&) {}, la::omit_header), "");
     // Flags the writer does not know change nothing.
@@ -119,7 +119,7 @@ TEST(XmlOarchiveTest, EmptyArchiveIsHeaderAndRootEndTag) {
               header + footer);
 }
 
-TEST(XmlOarchiveTest, ElementLayout) {
+TEST(xml_oarchive, element_layout) {
     const struct {
         const char* what;
         std::function<void(xml_oarchive&)> write;
@@ -201,7 +201,7 @@ TEST(XmlOarchiveTest, ElementLayout) {
     }
 }
 
-TEST(XmlOarchiveTest, StringsAreEscaped) {
+TEST(xml_oarchive, strings_are_escaped) {
     using namespace std::string_literals;
     const struct {
         std::string text;
@@ -238,7 +238,7 @@ TEST(XmlOarchiveTest, StringsAreEscaped) {
 }
 
 // In the "C" locale every wide character below 128 becomes the byte of its own value.
-TEST(XmlOarchiveTest, WideStringsAreEscapedAndConverted) {
+TEST(xml_oarchive, wide_strings_are_escaped_and_converted) {
     EXPECT_EQ(document([](xml_oarchive& oa) {
                   oa.save_start("w");
                   oa << std::wstring(L"a<b&'\"");
@@ -254,7 +254,7 @@ TEST(XmlOarchiveTest, WideStringsAreEscapedAndConverted) {
               "<w>x&gt;y</w>\n");
 }
 
-TEST(XmlOarchiveTest, ClassNameKeys) {
+TEST(xml_oarchive, class_name_keys) {
     const struct {
         const char* key;
         std::string attribute;
@@ -276,7 +276,7 @@ TEST(XmlOarchiveTest, ClassNameKeys) {
     }
 }
 
-TEST(XmlOarchiveTest, NamesThatCannotBeReadBackAreRejected) {
+TEST(xml_oarchive, names_that_cannot_be_read_back_are_rejected) {
     const struct {
         const char* name;
         bool accepted;
@@ -324,7 +324,7 @@ TEST(XmlOarchiveTest, NamesThatCannotBeReadBackAreRejected) {
     }
 }
 
-TEST(XmlOarchiveTest, KeyWithDoubleQuoteIsRejected) {
+TEST(xml_oarchive, key_with_double_quote_is_rejected) {
     std::ostringstream os;
     xml_oarchive oa(os, la::omit_header);
     oa.save_start("p");
@@ -337,7 +337,7 @@ TEST(XmlOarchiveTest, KeyWithDoubleQuoteIsRejected) {
     EXPECT_EQ(os.str(), "<p");
 }
 
-TEST(XmlOarchiveTest, FailedStreamRaisesStreamErrorAndDestructorStaysQuiet) {
+TEST(xml_oarchive, failed_stream_raises_stream_error_and_destructor_stays_quiet) {
     const std::function<void(xml_oarchive&)> writes[] = {
         [](xml_oarchive& oa) { oa.save_start("p"); },
         [](xml_oarchive& oa) { oa << 1; },
@@ -368,7 +368,7 @@ TEST(XmlOarchiveTest, FailedStreamRaisesStreamErrorAndDestructorStaysQuiet) {
 
 }  // namespace
 
-TEST(XmlOarchiveTest, AnApplicationsOwnArchiveWritesItsValuesItself) {
+TEST(xml_oarchive, an_applications_own_archive_writes_its_values_itself) {
     std::ostringstream os;
     {
         xml_oarchive_test::hex_int_xml_oarchive oa(os);
