@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "baseline_io.hpp"
+#include "load_runs.hpp"
 #include "reserved_stream.hpp"
 #include "run_report.hpp"
 
@@ -116,24 +117,20 @@ void save_baseline(benchmark::State& state) {
     const auto& data = Workload::data();
     std::vector<char> scratch(Method::template scratch_size<Workload>(data));
     reserved_stream stream(baseline_contents<Method, Workload>().size());
-    const run_report run;
+    run_report run;
     for (auto _ : state) Method::template save<Workload>(data, scratch, *stream.rewind().rdbuf());
     run.report(state, stream.written(), Workload::items(data));
 }
 
-/// Reads what `Method` wrote back into the same object once per iteration.
-template <class Method, class Workload>
+/// Reads what `Method` wrote back once per iteration, into the object that `Target` names.
+template <class Method, class Workload, load_target Target>
 void load_baseline(benchmark::State& state) {
     const std::string& contents = baseline_contents<Method, Workload>();
     loaded_stream stream(contents);
     std::vector<char> scratch(contents.size());
-    typename Workload::data_type loaded;
-    const run_report run;
-    for (auto _ : state)
-        Method::template load<Workload>(loaded, scratch, contents.size(), *stream.rewind().rdbuf());
-    run.report(state, contents.size(), Workload::items(Workload::data()));
-    if (!Workload::same(loaded, Workload::data()))
-        state.SkipWithError("the loaded data differs from the saved data");
+    time_loads<Workload>(state, Target, contents.size(), [&](typename Workload::data_type& data) {
+        Method::template load<Workload>(data, scratch, contents.size(), *stream.rewind().rdbuf());
+    });
 }
 
 /// One `memcpy` of the whole array into a buffer of its size: the limit of any array save.
@@ -142,7 +139,7 @@ void save_memcpy(benchmark::State& state) {
     const auto& values = Workload::data();
     const std::size_t length = values.size() * sizeof(values[0]);
     std::vector<char> copy(length);
-    const run_report run;
+    run_report run;
     for (auto _ : state) {
         std::memcpy(copy.data(), values.data(), length);
         benchmark::ClobberMemory();
@@ -151,20 +148,18 @@ void save_memcpy(benchmark::State& state) {
 }
 
 /// One `memcpy` of the whole array back into a vector of its size: the limit of any array load.
-template <class Workload>
+/// A fresh vector is first made at that size, as any load into a `std::vector` must.
+template <class Workload, load_target Target>
 void load_memcpy(benchmark::State& state) {
     const auto& values = Workload::data();
     const std::size_t length = values.size() * sizeof(values[0]);
     const std::vector<char> copy(reinterpret_cast<const char*>(values.data()),
                                  reinterpret_cast<const char*>(values.data()) + length);
-    typename Workload::data_type loaded(values.size());
-    const run_report run;
-    for (auto _ : state) {
+    time_loads<Workload>(state, Target, length, [&](typename Workload::data_type& loaded) {
+        loaded.resize(values.size());
         std::memcpy(loaded.data(), copy.data(), length);
         benchmark::ClobberMemory();
-    }
-    run.report(state, length, values.size());
-    if (loaded != values) state.SkipWithError("the copied data differs from the saved data");
+    });
 }
 
 }  // namespace lumox_bench

@@ -17,8 +17,9 @@
 namespace lumox_bench {
 
 /// The base of every object of the graph. `parent` points at an earlier object or is null, so
-/// it is always saved as a reference and never deepens the recursion.
-class node {
+/// it is always saved as a reference and never deepens the recursion. A node can name its owner
+/// for the peer libraries that have no raw pointers and save a parent as a `shared_ptr`.
+class node : public std::enable_shared_from_this<node> {
 public:
     virtual ~node() = default;
 

@@ -11,6 +11,9 @@ struct workload_sizes {
     std::size_t records = 100'000;
     std::size_t graph_nodes = 100'000;
     std::size_t array_length = 10'000'000;
+    std::size_t strings = 1'000'000;
+    std::size_t map_items = 200'000;
+    std::size_t tree_nodes = 265'000;
 
     /// Every size multiplied by `scale`, at least one element each.
     static workload_sizes scaled(double scale) noexcept {
@@ -19,7 +22,8 @@ struct workload_sizes {
             const auto scaled_size = static_cast<std::size_t>(static_cast<double>(n) * scale);
             return std::max<std::size_t>(1, scaled_size);
         };
-        return {times(full.records), times(full.graph_nodes), times(full.array_length)};
+        return {times(full.records), times(full.graph_nodes), times(full.array_length),
+                times(full.strings), times(full.map_items),   times(full.tree_nodes)};
     }
 };
 

@@ -1,15 +1,24 @@
-// The three workloads as the benchmark bodies see them: the data (built once per run), how many
+// The workloads as the benchmark bodies see them: the data (built once per run), how many
 // items it counts, how the baselines walk its values, and whether a load gave it back.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "arrays.hpp"
 #include "graph.hpp"
+#include "lumox/serialization/std/map.hpp"
+#include "lumox/serialization/std/string.hpp"
+#include "lumox/serialization/std/unordered_map.hpp"
+#include "maps.hpp"
 #include "records.hpp"
+#include "strings.hpp"
+#include "tree.hpp"
 #include "workload_sizes.hpp"
 
 namespace lumox_bench {
@@ -66,5 +75,61 @@ struct array_workload {
 
 using double_array_workload = array_workload<double>;
 using int32_array_workload = array_workload<std::int32_t>;
+
+/// A long vector of strings.
+struct strings_workload {
+    using data_type = std::vector<std::string>;
+    static constexpr const char* name = "strings";
+
+    static const data_type& data() {
+        static const data_type strings = make_strings(configured_sizes().strings);
+        return strings;
+    }
+    static std::size_t items(const data_type& strings) noexcept { return strings.size(); }
+    template <class Io, class Data>
+    static void visit(Io& io, Data& strings) {
+        io.size(strings);
+        for (auto& s : strings) io.text(s);
+    }
+    static bool same(const data_type& a, const data_type& b) { return a == b; }
+};
+
+/// A map of integers to doubles, sorted (`std::map`) or hashed (`std::unordered_map`). Its
+/// items have no counterpart in the value-by-value baselines, so it has no `visit`.
+template <class Map>
+struct map_workload {
+    using data_type = Map;
+    static constexpr const char* name =
+        std::is_same_v<Map, std::map<typename Map::key_type, typename Map::mapped_type>>
+            ? "map"
+            : "unordered_map";
+
+    static const data_type& data() {
+        static const data_type map = make_map<Map>(configured_sizes().map_items);
+        return map;
+    }
+    static std::size_t items(const data_type& map) noexcept { return map.size(); }
+    static bool same(const data_type& a, const data_type& b) { return a == b; }
+};
+
+using sorted_map_workload = map_workload<std::map<std::int64_t, double>>;
+using hashed_map_workload = map_workload<std::unordered_map<std::int64_t, double>>;
+
+/// A tree whose nodes hold their children by value.
+struct tree_workload {
+    using data_type = tree_node;
+    static constexpr const char* name = "tree";
+
+    static const data_type& data() {
+        static const data_type root = make_tree(configured_sizes().tree_nodes);
+        return root;
+    }
+    static std::size_t items(const data_type& root) noexcept { return tree_size(root); }
+    template <class Io, class Data>
+    static void visit(Io& io, Data& root) {
+        visit_tree(io, root);
+    }
+    static bool same(const data_type& a, const data_type& b) { return a == b; }
+};
 
 }  // namespace lumox_bench
