@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <iterator>
@@ -160,6 +162,58 @@ TEST(text_round_trip, every_float_of_a_binade_reads_back_exactly) {
         if (loaded != expected) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0u);
+}
+
+// What the stream's own formatting writes for a float: general notation with 8 significant
+// digits, or 9 where the 8-digit form reads back as another float.
+std::string stream_form(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.8g", static_cast<double>(f));
+    const int digits = std::strtof(text, nullptr) == f ? 8 : 9;
+    std::ostringstream os;
+    os.precision(digits);
+    os << f;
+    return os.str();
+}
+
+// Finite floats from every binade, subnormals included, with scattered mantissas of both signs.
+std::vector<float> float_samples() {
+    std::vector<float> values;
+    std::uint32_t state = 12345;
+    for (std::uint32_t exponent = 0; exponent != 255; ++exponent) {
+        for (int i = 0; i != 64; ++i) {
+            state = state * 1664525u + 1013904223u;
+            const std::uint32_t bits = (state & 0x807fffffu) | (exponent << 23);
+            float f = 0;
+            std::memcpy(&f, &bits, sizeof f);
+            values.push_back(f);
+        }
+    }
+    return values;
+}
+
+// The writer makes a float's token itself; it must be the stream's, through the primitive's
+// save and through the way the archives write a token with its separator.
+TEST(text_oprimitive, floats_are_written_as_the_stream_formats_them) {
+    const std::vector<float> values = float_samples();
+    std::string expected;
+    for (float f : values) expected += ' ' + stream_form(f);
+    std::ostringstream saved;
+    std::ostringstream put_after;
+    {
+        oprimitive out(saved, false);
+        oprimitive direct(put_after, false);
+        for (float f : values) {
+            out.put(' ');
+            out.save(f);
+            if (!direct.put_directly_after(' ', f)) {
+                direct.put(' ');
+                direct.save(f);
+            }
+        }
+    }
+    EXPECT_EQ(saved.str(), expected);
+    EXPECT_EQ(put_after.str(), expected);
 }
 
 TEST(text_iprimitive, characters_are_cut_to_eight_bits) {

@@ -40,13 +40,29 @@ using written_number_t =
                                           std::conditional_t<std::is_same_v<T, wchar_t>, int, T>>>;
 
 /// The types whose token the writer can make itself when the stream formats numbers plainly:
-/// the integers (the character types are written as the numbers they hold) and `double`. The
-/// others, `float` and `long double` among them, always take the stream's formatting.
+/// the integers (the character types are written as the numbers they hold), `float` and
+/// `double`. The others, `long double` among them, always take the stream's formatting.
 template <class T>
 inline constexpr bool has_plain_token_v =
     (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> &&
      !std::is_same_v<T, char32_t>) ||
-    std::is_same_v<T, double>;
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+/// Puts the general form of the finite `t` with 8 significant digits in [first, last), which
+/// holds any such form, or with 9 for the floats whose 8-digit form is shared with a neighbour
+/// and would read back as that neighbour; returns its end and sets `digits` to the count used.
+/// `std::to_chars` with a precision writes what the stream's formatting writes with it.
+inline char* format_float(char* first, char* last, float t, int& digits) noexcept {
+    digits = 8;
+    char* end = std::to_chars(first, last, t, std::chars_format::general, digits).ptr;
+    float read_back = 0;
+    std::from_chars(first, end, read_back);
+    if (read_back != t) {
+        digits = 9;
+        end = std::to_chars(first, last, t, std::chars_format::general, digits).ptr;
+    }
+    return end;
+}
 
 }  // namespace detail
 
@@ -119,9 +135,10 @@ public:
             char text[64];
             text[0] = separator;
             char* const first = separator == '\0' ? text : text + 1;
-            const char* const last = format_number(first, text + sizeof(text), t, double_digits);
+            int digits = 0;
+            const char* const last = format_number(first, text + sizeof(text), t, digits);
             if (!put_directly(text, static_cast<std::size_t>(last - text))) return false;
-            if constexpr (std::is_floating_point_v<T>) os.precision(double_digits);
+            if constexpr (std::is_floating_point_v<T>) os.precision(digits);
             return true;
         }
     }
@@ -187,23 +204,30 @@ private:
     }
     // Looks at the numeric facets of the stream's locale and remembers the answer.
     bool check_classic_numbers();
-    /// Puts what `std::to_chars` makes of `t` (with `digits` significant digits in general
-    /// notation for a floating `t`, the number it holds for a character type) in
-    /// [first, last), which holds any such number, and returns the end of the text.
+    /// Puts what `std::to_chars` makes of `t` in [first, last), which holds any such number,
+    /// and returns the end of the text: for a finite floating `t` the general form with the
+    /// significant digits that read back the same value, whose count goes to `digits` (the
+    /// precision the stream's formatting would use); for a character type the number it holds.
     template <class T>
-    static char* format_number(char* first, char* last, T t, int digits) {
-        if constexpr (std::is_floating_point_v<T>) {
+    static char* format_number(char* first, char* last, T t, int& digits) {
+        if constexpr (std::is_same_v<T, float>) {
+            return detail::format_float(first, last, t, digits);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            digits = double_digits;
             return std::to_chars(first, last, t, std::chars_format::general, digits).ptr;
         } else {
             return std::to_chars(first, last, static_cast<detail::written_number_t<T>>(t)).ptr;
         }
     }
     /// Writes the text `format_number` makes as one run of characters, which fails as the
-    /// insertion would.
+    /// insertion would. A floating value leaves the stream's precision at its digits, as the
+    /// stream's formatting of it would.
     template <class T>
-    void write_chars(T t, int digits = 0) {
+    void write_chars(T t) {
         char text[64];
+        int digits = 0;
         const char* const last = format_number(text, text + sizeof(text), t, digits);
+        if constexpr (std::is_floating_point_v<T>) os.precision(digits);
         put(text, static_cast<std::size_t>(last - text));
     }
 
@@ -211,6 +235,10 @@ private:
     void save_as(T t);
     template <class Float>
     void save_floating(Float t, int digits);
+    // Writes a finite `t` with `std::to_chars` when the stream formats numbers plainly; false,
+    // having written nothing, when the stream's formatting must write it.
+    template <class Float>
+    bool save_plain_floating(Float t);
 
     detail::ios_flags_saver flags_saver;
     detail::ios_precision_saver precision_saver;

@@ -29,16 +29,13 @@ bool has_classic_numbers(const std::locale& loc) {
            &std::use_facet<std::num_put<Char>>(loc) == &std::use_facet<std::num_put<Char>>(classic);
 }
 
-/// Significant digits for `t` in general notation: 8, or 9 for the floats whose 8-digit form
-/// is shared with a neighbour and would read back as that neighbour.
+/// Significant digits for `t` in general notation, as `format_float` chooses them; 8 for
+/// infinities and NaNs.
 inline int float_digits(float t) noexcept {
-    if (!std::isfinite(t)) return 8;
+    int digits = 8;
     char text[32];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof(text), t, std::chars_format::general, 8);
-    float read_back = 0;
-    std::from_chars(text, written.ptr, read_back);
-    return read_back == t ? 8 : 9;
+    if (std::isfinite(t)) format_float(text, text + sizeof(text), t, digits);
+    return digits;
 }
 
 }  // namespace detail
@@ -108,22 +105,26 @@ void basic_text_oprimitive<OStream>::save_floating(Float t, int digits) {
 }
 
 template <class OStream>
+template <class Float>
+bool basic_text_oprimitive<OStream>::save_plain_floating(Float t) {
+    // Infinities and NaNs keep the stream's spelling.
+    if (!std::isfinite(t)) return false;
+    check_stream();
+    if (!writes_plain_numbers()) return false;
+    write_chars(t);
+    return true;
+}
+
+template <class OStream>
 void basic_text_oprimitive<OStream>::save(float t) {
+    if (save_plain_floating(t)) return;
     const bool general = (os.flags() & std::ios_base::floatfield) == std::ios_base::fmtflags{};
     save_floating(t, general ? detail::float_digits(t) : 8);
 }
 
 template <class OStream>
 void basic_text_oprimitive<OStream>::save(double t) {
-    // Infinities and NaNs keep the stream's spelling.
-    if (std::isfinite(t)) {
-        check_stream();
-        if (writes_plain_numbers()) {
-            os.precision(double_digits);
-            return write_chars(t, double_digits);
-        }
-    }
-    save_floating(t, double_digits);
+    if (!save_plain_floating(t)) save_floating(t, double_digits);
 }
 
 template <class OStream>
