@@ -48,6 +48,7 @@ public:
     bool release_created_pointer(const void* address) noexcept;
     bool is_loading_created_pointer(const void* address) const noexcept;
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
+    bool is_referenced_within(const void* begin, std::size_t size) const noexcept;
     const std::ptrdiff_t* find_declared_part(const basic_pointer_iserializer* record,
                                              const void* scope) const noexcept {
         return declared_parts.find(address_pair{record, scope});
@@ -64,6 +65,8 @@ private:
     struct aobject {
         void* address;
         class_id_type class_id;
+        // A pointer loaded later refers to it, so it must not move any more.
+        bool referenced = false;
     };
 
     struct cobject_type {
@@ -95,7 +98,7 @@ private:
 
     class_id_type find_or_register_class(const basic_iserializer& bis);
     void load_preamble(basic_iarchive& ar, cobject_id& co);
-    bool track(basic_iarchive& ar, class_id_type cid, void*& earlier);
+    aobject* track(basic_iarchive& ar, class_id_type cid);
     void register_new_pointer_class(basic_iarchive& ar, class_id_type cid,
                                     const basic_pointer_iserializer* bpis_ptr,
                                     pointer_record_finder finder);
@@ -187,19 +190,18 @@ void basic_iarchive_impl::load_preamble(basic_iarchive& ar, cobject_id& co) {
     co.initialized = true;
 }
 
-// Reads an object number; true when it names the next new object, otherwise `earlier` is the
-// address of the object loaded before.
-bool basic_iarchive_impl::track(basic_iarchive& ar, class_id_type cid, void*& earlier) {
+// Reads an object number: null when it names the next new object, otherwise the entry of the
+// object loaded before.
+basic_iarchive_impl::aobject* basic_iarchive_impl::track(basic_iarchive& ar, class_id_type cid) {
     object_id_type oid;
     ar.vload(oid);
     const std::size_t number = oid.t;
-    if (number == object_count()) return true;
+    if (number == object_count()) return nullptr;
     if (number > object_count()) fail(archive_exception::stream_error);
     // Handing the caller an object of another class would be a type confusion.
-    const aobject& object = object_entry(number);
+    aobject& object = object_entry(number);
     if (object.class_id != cid) fail(archive_exception::stream_error);
-    earlier = object.address;
-    return false;
+    return &object;
 }
 
 void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_iserializer& bis) {
@@ -218,8 +220,7 @@ void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_i
         bis.load_object_data(ar, t, file_version);
         return;
     }
-    void* earlier = nullptr;
-    if (!track(ar, cid, earlier)) return;
+    if (track(ar, cid) != nullptr) return;
     const std::size_t position = moveable_object_stack.size();
     moveable_object_stack.push_back(object_count());
     object_id_vector.push_back(aobject{t, cid});
@@ -305,9 +306,9 @@ const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
     const bool tracked = co.tracking_level;
     const unsigned int file_version = co.file_version;
     if (tracked) {
-        void* earlier = nullptr;
-        if (!track(ar, cid, earlier)) {
-            t = earlier;
+        if (aobject* earlier = track(ar, cid)) {
+            earlier->referenced = true;
+            t = earlier->address;
             return actual;
         }
     }
@@ -381,6 +382,13 @@ void basic_iarchive_impl::relocate_objects(const void* old_begin, std::size_t si
     }
 }
 
+bool basic_iarchive_impl::is_referenced_within(const void* begin, std::size_t size) const noexcept {
+    const auto from = reinterpret_cast<std::uintptr_t>(begin);
+    return std::any_of(object_id_vector.begin(), object_id_vector.end(), [&](const aobject& e) {
+        return e.referenced && reinterpret_cast<std::uintptr_t>(e.address) - from < size;
+    });
+}
+
 bool basic_iarchive_impl::is_loading_created_pointer(const void* address) const noexcept {
     return std::find(loading_created_pointers.begin(), loading_created_pointers.end(), address) !=
            loading_created_pointers.end();
@@ -420,6 +428,10 @@ bool basic_iarchive::release_created_pointer(const void* address) noexcept {
 void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,
                                       const void* new_begin) noexcept {
     pimpl->relocate_objects(old_begin, size, new_begin);
+}
+
+bool basic_iarchive::is_referenced_within(const void* begin, std::size_t size) const noexcept {
+    return pimpl->is_referenced_within(begin, size);
 }
 
 bool basic_iarchive::is_loading_created_pointer(const void* address) const noexcept {

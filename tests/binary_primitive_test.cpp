@@ -243,19 +243,23 @@ TEST(binary_primitive, input_ending_inside_a_value_fails_at_once) {
         const char* name;
         std::string data;
         void (*load)(raw_iarchive&);
+        // A length that the stream can tell it does not hold is refused before any character
+        // is read; a value cut short is read up to the end.
+        bool reads_to_the_end;
     };
     const Case cases[] = {
-        {"int", five.substr(0, 3), &load_one<int>},
-        {"string", five + "ab", &load_one<std::string>},
-        {"damaged string length", huge_length + "abc", &load_one<std::string>},
-        {"damaged wide length", huge_length + "abcdefgh", &load_one<std::wstring>},
+        {"int", five.substr(0, 3), &load_one<int>, true},
+        {"string", five + "ab", &load_one<std::string>, true},
+        {"damaged string length", huge_length + "abc", &load_one<std::string>, false},
+        {"damaged wide length", huge_length + "abcdefgh", &load_one<std::wstring>, false},
     };
     for (const Case& c : cases) {
         std::istringstream stream(c.data);
         raw_iarchive ia(stream);
         largest_allocation = 0;
         EXPECT_EQ(code_of([&] { c.load(ia); }), archive_exception::stream_error) << c.name;
-        EXPECT_TRUE(stream.eof() && stream.fail()) << c.name;
+        EXPECT_TRUE(stream.fail()) << c.name;
+        EXPECT_EQ(stream.eof(), c.reads_to_the_end) << c.name;
         EXPECT_LE(largest_allocation, std::size_t(1) << 20) << c.name;
     }
 }

@@ -3,9 +3,13 @@
 // loaded, to write what a damaged or hostile archive would hold.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <cstddef>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -73,6 +77,26 @@ struct forged {
 template <class... Fields>
 forged<Fields...> forge(std::array<const char*, sizeof...(Fields)> names, Fields... fields) {
     return {names, {fields...}};
+}
+
+/// `data` with the count `from`, which it holds once, claiming `to` instead: the count's bytes in
+/// a binary archive, its digits in the others.
+template <class Pair>
+std::string with_count(std::string data, unsigned long from, unsigned long to) {
+    const auto stored = [](unsigned long count) {
+        if constexpr (std::is_same_v<Pair, binary_pair>) {
+            return std::string(reinterpret_cast<const char*>(&count), sizeof count);
+        } else {
+            return std::to_string(count);
+        }
+    };
+    const std::string old_form = stored(from);
+    const std::size_t at = data.find(old_form);
+    if (at == std::string::npos || data.find(old_form, at + 1) != std::string::npos) {
+        ADD_FAILURE() << "the count is not in the archive exactly once";
+        return data;
+    }
+    return data.replace(at, old_form.size(), stored(to));
 }
 
 /// Loads as a `Target` the archive that holds `forgery`.

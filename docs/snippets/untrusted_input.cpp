@@ -115,8 +115,8 @@ int main() {
         return 1;
     }
 
-    // A stored length far beyond the input fails after reading what is there; nothing of the
-    // claimed size is allocated.
+    // A stored length far beyond the input fails at once; nothing of the claimed size is
+    // allocated.
     std::istringstream hostile("22 serialization::archive 3 4000000000 abc");
     lumox::archive::text_iarchive ia(hostile);
     std::string text;

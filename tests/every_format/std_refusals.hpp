@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "lumox/archive/archive_exception.hpp"
@@ -70,6 +71,14 @@ struct throws_on_copy {
     void serialize(Archive&, const unsigned int) {}
 };
 
+/// Stores nothing at all, so that only a count backs a container of them.
+struct stores_nothing {
+    template <class Archive>
+    void serialize(Archive&, const unsigned int) {}
+    friend bool operator<(stores_nothing, stores_nothing) { return false; }
+    friend bool operator==(stores_nothing, stores_nothing) { return true; }
+};
+
 template <class Pair>
 class std_refusals_test : public ::testing::Test {};
 TYPED_TEST_SUITE_P(std_refusals_test);
@@ -95,6 +104,34 @@ TYPED_TEST_P(std_refusals_test, a_count_beyond_the_data_fails_without_allocating
     check(std::set<int, std::less<int>, recording_allocator<int>>{});
     check(std::map<int, int, std::less<int>, recording_allocator<std::pair<const int, int>>>{});
     check(std::unordered_set<int, std::hash<int>, std::equal_to<int>, recording_allocator<int>>{});
+}
+
+// Items that read nothing cost no input, so a loop over a claimed count of them would run and
+// allocate without end: the count must be backed by the input all the same. Each archive is a
+// valid one whose count then claims the most its format can hold.
+TYPED_TEST_P(std_refusals_test, a_count_of_items_that_read_nothing_must_be_backed_too) {
+    constexpr unsigned long saved_count = 2571;
+    const auto check = [&](const auto& sample) {
+        SCOPED_TRACE(typeid(sample).name());
+        const std::string data = with_count<TypeParam>(
+            saved<TypeParam>([&](auto& oa) { oa << make_nvp("value", sample); }), saved_count,
+            std::numeric_limits<unsigned long>::max());
+        std::decay_t<decltype(sample)> target;
+        expect_damaged([&] {
+            load_from<TypeParam>(data, [&](auto& ia) { ia >> make_nvp("value", target); });
+        });
+    };
+    check(std::vector<stores_nothing>(saved_count));
+    check(std::vector<std::monostate>(saved_count));
+    check(std::list<stores_nothing>(saved_count));
+    check(std::deque<stores_nothing>(saved_count));
+    check(std::forward_list<stores_nothing>(saved_count));
+    std::multiset<stores_nothing> equal_keys;
+    while (equal_keys.size() < saved_count) equal_keys.insert(stores_nothing{});
+    check(equal_keys);
+    // A short run of them needs no backing: its storage is small whatever it claims.
+    expect_round_trip<TypeParam>(std::vector<stores_nothing>(saved_count));
+    expect_round_trip<TypeParam>(std::list<stores_nothing>(saved_count));
 }
 
 TYPED_TEST_P(std_refusals_test, forged_indexes_marks_and_keys_are_rejected) {
@@ -136,6 +173,7 @@ TYPED_TEST_P(std_refusals_test, a_variant_without_a_value_is_refused) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(std_refusals_test, a_count_beyond_the_data_fails_without_allocating_it,
+                            a_count_of_items_that_read_nothing_must_be_backed_too,
                             forged_indexes_marks_and_keys_are_rejected,
                             a_variant_without_a_value_is_refused);
 

@@ -9,6 +9,7 @@
 
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -33,8 +34,9 @@ public:
             detail::read_bytes(is, &t, sizeof(T));
         }
     }
-    /// Reads a length and that many characters. Memory grows with the characters that arrive,
-    /// so a damaged length fails with `stream_error` at the end of the stream.
+    /// Reads a length and that many characters. A length that the input cannot hold fails with
+    /// `stream_error`, at once where the stream can tell, otherwise at its end: memory never
+    /// grows beyond the characters that arrive.
     void load(std::string& s);
     /// As for `std::string`, at the host's `wchar_t` width.
     void load(std::wstring& ws);
@@ -56,6 +58,9 @@ public:
 
     /// Reads `count` raw bytes into `address`.
     void load_binary(void* address, std::size_t count);
+
+    /// What the stream can still deliver, for loaders that size storage by a count read from it.
+    detail::input_extent remaining_input() const noexcept { return detail::input_extent(is); }
 
 protected:
     /// Installs the null conversion facet on `is` for the archive's lifetime unless `no_codecvt`.

@@ -8,6 +8,7 @@
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/io/check_stream.hpp"
+#include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/detail/io/locale_watch.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/detail/io/stream_state_savers.hpp"
@@ -70,6 +71,9 @@ public:
     /// multiple of 3 bytes. Bad or missing text throws `dataflow_exception`
     /// `invalid_base64_character`.
     void load_binary(void* address, std::size_t count);
+
+    /// What the stream can still deliver, for loaders that size storage by a count read from it.
+    detail::input_extent remaining_input() const noexcept { return detail::input_extent(is); }
 
 protected:
     IStream& is;

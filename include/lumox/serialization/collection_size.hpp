@@ -1,8 +1,7 @@
 // The element count of a collection, written before its elements. A count read from an archive
-// is a claim, not a fact: loaders grow their storage only as elements actually arrive.
+// is a claim, not a fact: loaders take storage for it only as far as the input backs it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 
 #include "lumox/serialization/nvp.hpp"
@@ -19,19 +18,12 @@ void save_collection_size(Archive& ar, std::size_t count) {
 }
 
 /// Reads a count written by `save_collection_size`. Never reserve or resize by it directly: a
-/// damaged archive may claim any number.
+/// damaged archive may claim any number. `detail::load_in_backed_runs` sizes storage by it.
 template <class Archive>
 std::size_t load_collection_size(Archive& ar) {
     unsigned long stored = 0;
     ar >> make_nvp("count", stored);
     return stored;
-}
-
-/// How many elements of `T` a loader may allocate ahead of the data: 64 KiB worth, at least
-/// one. Resizing in such steps keeps memory proportional to the bytes actually read.
-template <class T>
-constexpr std::size_t load_chunk_elements() noexcept {
-    return std::max<std::size_t>(1, (std::size_t{64} * 1024) / sizeof(T));
 }
 
 }  // namespace serialization

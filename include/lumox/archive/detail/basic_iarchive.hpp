@@ -75,6 +75,9 @@ public:
     /// The `size` bytes at `old_begin`, holding objects loaded by value, were moved to
     /// `new_begin` (a container grew): the objects in them are found there from now on.
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
+    /// Whether a pointer loaded so far refers to an object in the `size` bytes at `begin`: such
+    /// objects must stay where they are, since the pointer cannot be moved with them.
+    bool is_referenced_within(const void* begin, std::size_t size) const noexcept;
     /// Whether the created object at `address` is still being loaded: a pointer loaded inside it
     /// refers back to an object that encloses it, which a unique owner could only make own itself.
     bool is_loading_created_pointer(const void* address) const noexcept;

@@ -2,12 +2,11 @@
 // them for the library's binary input archive.
 #pragma once
 
-#include <algorithm>
-
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_binary_iprimitive.hpp"
 #include "lumox/archive/detail/io/binary_native_format.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {
@@ -34,16 +33,14 @@ template <class Archive, class IStream>
 template <class String>
 void basic_binary_iprimitive<Archive, IStream>::load_string(String& s) {
     using Char = typename String::value_type;
-    constexpr std::size_t chunk = detail::binary_chunk_bytes / sizeof(Char);
     unsigned int length = 0;
     load(length);
     s.clear();
-    for (std::size_t loaded = 0; loaded < length;) {
-        const std::size_t step = std::min<std::size_t>(length - loaded, chunk);
-        s.resize(loaded + step);
-        load_binary(&s[loaded], step * sizeof(Char));
-        loaded += step;
-    }
+    detail::take_in_backed_runs(remaining_input(), length, sizeof(Char), sizeof(Char),
+                                [&](std::size_t first, std::size_t size) {
+                                    s.resize(first + size);
+                                    load_binary(&s[first], size * sizeof(Char));
+                                });
 }
 
 template <class Archive, class IStream>

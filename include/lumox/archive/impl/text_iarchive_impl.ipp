@@ -2,25 +2,17 @@
 // instantiates it for the library's text input archive.
 #pragma once
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/text_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
-namespace detail {
-
-/// Bytes read per step when a length comes from the archive: memory then grows with the bytes
-/// that actually arrive, not with what a damaged length claims.
-inline constexpr std::size_t text_chunk_bytes = 64 * 1024;
-
-}  // namespace detail
-
 template <class Archive>
 text_iarchive_impl<Archive>::text_iarchive_impl(std::istream& is, unsigned int flags)
     : basic_text_iprimitive<std::istream>(is, (flags & no_codecvt) != 0),
@@ -83,14 +75,13 @@ void text_iarchive_impl<Archive>::load_string(String& s) {
 template <class Archive>
 template <class String>
 void text_iarchive_impl<Archive>::load_characters(String& s, std::size_t size) {
-    constexpr std::size_t chunk = detail::text_chunk_bytes / sizeof(typename String::value_type);
+    constexpr std::size_t width = sizeof(typename String::value_type);
     s.clear();
-    while (s.size() < size) {
-        const std::size_t done = s.size();
-        const std::size_t step = std::min(chunk, size - done);
-        s.resize(done + step);
-        load_bytes(&s[done], step * sizeof(typename String::value_type));
-    }
+    detail::take_in_backed_runs(this->remaining_input(), size, width, width,
+                                [&](std::size_t first, std::size_t run) {
+                                    s.resize(first + run);
+                                    load_bytes(&s[first], run * width);
+                                });
 }
 
 template <class Archive>

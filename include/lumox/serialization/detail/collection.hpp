@@ -1,5 +1,5 @@
-// The count-then-items form shared by the standard containers, and the load loops that keep the
-// memory of a load in step with the items that actually arrive.
+// The count-then-items form shared by the standard containers, and the load loops that accept a
+// claimed count only as far as the input backs it.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/backed_runs.hpp"
 #include "lumox/serialization/detail/map_item.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/throw_exception.hpp"
@@ -36,16 +37,26 @@ void save_items(Archive& ar, const Range& items) {
     for (const auto& item : items) ar << make_nvp("item", item);
 }
 
+/// Calls `load_one()` for each of `count` claimed items of `T`, in runs that the input backs: a
+/// count of items that read nothing (empty classes, members of a later version) must be backed
+/// too, or a short archive could make the loop run and allocate without end.
+template <class T, class Archive, class LoadOne>
+void load_each_item(Archive& ar, std::size_t count, LoadOne&& load_one) {
+    load_in_backed_runs<T>(ar, count, [&](std::size_t, std::size_t run) {
+        for (std::size_t i = 0; i < run; ++i) load_one();
+    });
+}
+
 /// Loads a sequence whose end never moves its elements (`list`, `deque`): each item is
 /// constructed at the back and loaded where it stays, so tracked items need no relocation.
 template <class Archive, class Sequence>
 void load_at_back(Archive& ar, Sequence& sequence) {
     sequence.clear();
     const std::size_t count = load_collection_size(ar);
-    for (std::size_t i = 0; i < count; ++i) {
+    load_each_item<typename Sequence::value_type>(ar, count, [&] {
         sequence.emplace_back();
         ar >> make_nvp("item", sequence.back());
-    }
+    });
 }
 
 template <class Container, class = void>
@@ -84,7 +95,7 @@ void load_associative(Archive& ar, Container& container) {
     const std::size_t count = load_collection_size(ar);
     // An empty copy has the container's ordering, hashing and allocator, so its nodes fit.
     Container staging = container;
-    for (std::size_t i = 0; i < count; ++i) {
+    load_each_item<typename Container::value_type>(ar, count, [&] {
         auto node = staging.extract(staging.emplace_hint(staging.end()));
         if constexpr (has_mapped_type<Container>::value) {
             map_item<typename Container::key_type, typename Container::mapped_type> parts{
@@ -98,7 +109,7 @@ void load_associative(Archive& ar, Container& container) {
         if (container.size() == held) {
             throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
         }
-    }
+    });
 }
 
 /// The serializer of every sorted or hashed container.

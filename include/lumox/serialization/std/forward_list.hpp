@@ -25,10 +25,10 @@ struct serializer<std::forward_list<T, Allocator>> {
         list.clear();
         const std::size_t count = load_collection_size(ar);
         auto last = list.before_begin();
-        for (std::size_t i = 0; i < count; ++i) {
+        detail::load_each_item<T>(ar, count, [&] {
             last = list.emplace_after(last);
             ar >> make_nvp("item", *last);
-        }
+        });
     }
 };
 

@@ -2,16 +2,19 @@
 // vector of numbers as one block of bytes. `std::vector<bool>` stores each bit as a 0/1 mark.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 #include <vector>
 
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/backed_runs.hpp"
+#include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/detail/flag.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
+#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -24,26 +27,39 @@ struct serializer<std::vector<T, Allocator>> {
         save_array(ar, vector.data(), vector.size());
     }
 
-    /// The vector grows one bounded step at a time, each step loaded before the next is
-    /// allocated, so a damaged count runs out of stream long before it runs out of memory.
+    /// The storage is taken once, at its final size, when the input backs the count, so items
+    /// that point at earlier items find them where they were loaded. Where the stream cannot
+    /// tell, the vector grows by bounded runs as the items arrive; growing would then move items
+    /// that loaded pointers refer to, and fails with `pointer_conflict` instead.
     template <class Archive>
     static void load(Archive& ar, std::vector<T, Allocator>& vector, const unsigned int) {
         const std::size_t count = load_collection_size(ar);
-        const std::size_t step = load_chunk_elements<T>();
         vector.clear();
-        vector.reserve(std::min(count, step));
-        while (vector.size() < count) {
-            const std::size_t loaded = vector.size();
-            const std::size_t batch = std::min(count - loaded, step);
-            const T* const before = vector.data();
-            vector.resize(loaded + batch);
-            // Items loaded so far moved with the storage; the archive must find them there.
-            if constexpr (std::is_class_v<T>) {
-                if (loaded > 0 && vector.data() != before) {
-                    ar.relocate_objects(before, loaded * sizeof(T), vector.data());
-                }
+        detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
+            grow(ar, vector, first + run);
+            load_array(ar, vector.data() + first, run);
+        });
+    }
+
+private:
+    // Items loaded before a run move with the storage when it grows; the archive must find
+    // them there. A pointer already loaded cannot follow them, so no item it refers to may move.
+    template <class Archive>
+    static void grow(Archive& ar, std::vector<T, Allocator>& vector, std::size_t size) {
+        const T* const before = vector.data();
+        const std::size_t loaded = vector.size();
+        if constexpr (std::is_class_v<T>) {
+            if (loaded > 0 && size > vector.capacity() &&
+                ar.is_referenced_within(before, loaded * sizeof(T))) {
+                throw_exception(
+                    archive::archive_exception(archive::archive_exception::pointer_conflict));
             }
-            load_array(ar, vector.data() + loaded, batch);
+        }
+        vector.resize(size);
+        if constexpr (std::is_class_v<T>) {
+            if (loaded > 0 && vector.data() != before) {
+                ar.relocate_objects(before, loaded * sizeof(T), vector.data());
+            }
         }
     }
 };
@@ -60,7 +76,8 @@ struct serializer<std::vector<bool, Allocator>> {
     static void load(Archive& ar, std::vector<bool, Allocator>& bits, const unsigned int) {
         const std::size_t count = load_collection_size(ar);
         bits.clear();
-        for (std::size_t i = 0; i < count; ++i) bits.push_back(detail::load_flag(ar, "item"));
+        detail::load_each_item<bool>(ar, count,
+                                     [&] { bits.push_back(detail::load_flag(ar, "item")); });
     }
 };
 

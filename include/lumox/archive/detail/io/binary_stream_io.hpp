@@ -14,10 +14,6 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-/// Bytes moved per step when a length comes from the archive: memory then grows with the bytes
-/// that actually arrive, not with what a damaged length claims.
-inline constexpr std::size_t binary_chunk_bytes = 64 * 1024;
-
 /// Numbers of which every byte pattern is a value, so that an array of them can travel as one
 /// block of raw bytes. Not `bool`: a damaged byte would load as a value a `bool` cannot hold.
 template <class T>

@@ -77,6 +77,13 @@ public:
     static void consume(buffer_type& buffer, std::size_t count) noexcept {
         (buffer.*&stream_buffer_areas::gbump)(static_cast<int>(count));
     }
+
+    /// What the buffer's `showmanyc` reports: characters certainly still there, or -1 when
+    /// nothing lies beyond the get area. Unlike `in_avail` it asks even when the get area holds
+    /// a few characters, since a buffer may know of many more.
+    static std::streamsize reported_rest(buffer_type& buffer) {
+        return (buffer.*&stream_buffer_areas::showmanyc)();
+    }
 };
 
 /// Whether the stream's own next unformatted read would do nothing but take characters from its
