@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -195,18 +196,35 @@ inline bool matches_sample(const graph& g) {
            g.old_and_new.added_in_2 == 2.0 && g.blob == e.blob;
 }
 
+/// Writes the sample graph to `os` through an `OArchive` made with `flags`, and closes that
+/// archive.
+template <class OArchive>
+void save_sample_to(std::ostream& os, unsigned int flags = 0);
+
 /// The archive of the sample graph that `OArchive` writes with `flags`.
 template <class OArchive>
-std::string save_sample(unsigned int flags = 0);
+std::string save_sample(unsigned int flags = 0) {
+    std::ostringstream os;
+    save_sample_to<OArchive>(os, flags);
+    return os.str();
+}
 
-/// Loads a graph from `data` as an application that distrusts its input does: any library
+/// Loads a graph from `is` as an application that distrusts its input does: any library
 /// exception means a refused archive; every object the archive created and no smart pointer
 /// owns is freed through `delete_created_pointers()`, whether the load succeeded or not, so
 /// raw pointers never need deleting by hand. `inspect` sees a loaded graph before that. True
 /// when the graph loaded. Any other exception passes: callers report it as a fault.
 template <class IArchive>
+bool load_graph_from(std::istream& is, unsigned int flags,
+                     const std::function<void(const graph&)>& inspect);
+
+/// `load_graph_from` the characters of `data`.
+template <class IArchive>
 bool load_graph(const std::string& data, unsigned int flags,
-                const std::function<void(const graph&)>& inspect);
+                const std::function<void(const graph&)>& inspect) {
+    std::istringstream is(data);
+    return load_graph_from<IArchive>(is, flags, inspect);
+}
 
 /// `load_graph` that only tells whether the graph loaded.
 template <class IArchive>

@@ -16,21 +16,16 @@
 namespace lumox_test::rich {
 
 template <class OArchive>
-std::string save_sample(unsigned int flags) {
+void save_sample_to(std::ostream& os, unsigned int flags) {
     sample s;
-    std::ostringstream os;
-    {
-        OArchive oa(os, flags);
-        oa << make_nvp("graph", s.g);
-    }
-    return os.str();
+    OArchive oa(os, flags);
+    oa << make_nvp("graph", s.g);
 }
 
 template <class IArchive>
-bool load_graph(const std::string& data, unsigned int flags,
-                const std::function<void(const graph&)>& inspect) {
+bool load_graph_from(std::istream& is, unsigned int flags,
+                     const std::function<void(const graph&)>& inspect) {
     graph g;
-    std::istringstream is(data);
     try {
         IArchive ia(is, flags);
         bool loaded = false;

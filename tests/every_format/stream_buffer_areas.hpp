@@ -44,21 +44,10 @@ template <class Pair>
 class stream_buffer_areas_test : public ::testing::Test {};
 TYPED_TEST_SUITE_P(stream_buffer_areas_test);
 
-template <class OArchive>
-void save_to(std::ostream& os) {
-    sample s;
-    OArchive oa(os);
-    oa << make_nvp("graph", s.g);
-}
-
-// The characters the archive writes through `buffer`, handed over once the archive is closed.
-template <class OArchive>
-void save_through(std::streambuf& buffer, const std::function<void(OArchive&)>& save) {
+// Runs `save` on a stream over `buffer` and hands the characters over once it has returned.
+inline void save_through(std::streambuf& buffer, const std::function<void(std::ostream&)>& save) {
     std::ostream os(&buffer);
-    {
-        OArchive oa(os);
-        save(oa);
-    }
+    save(os);
     buffer.pubsync();
 }
 
@@ -66,23 +55,26 @@ TYPED_TEST_P(stream_buffer_areas_test, write_the_same_characters_whatever_room_t
     using oarchive = typename TypeParam::oarchive;
     struct Case {
         const char* what;
-        std::function<void(oarchive&)> save;
+        std::function<void(std::ostream&)> save;
     };
-    const sample s;
     const nest<20> deep;
     const Case cases[] = {
-        {"sample graph", [&](oarchive& oa) { oa << make_nvp("graph", s.g); }},
-        {"deep nest", [&](oarchive& oa) { oa << make_nvp("nest", deep); }},
+        {"sample graph", [](std::ostream& os) { save_sample_to<oarchive>(os); }},
+        {"deep nest",
+         [&](std::ostream& os) {
+             oarchive oa(os);
+             oa << make_nvp("nest", deep);
+         }},
     };
     for (const Case& c : cases) {
         unbuffered_output one_by_one;
-        save_through<oarchive>(one_by_one, c.save);
+        save_through(one_by_one, c.save);
         std::stringbuf whole;
-        save_through<oarchive>(whole, c.save);
+        save_through(whole, c.save);
         EXPECT_EQ(whole.str(), one_by_one.text) << c.what;
         for (std::size_t window = 1; window <= 80; ++window) {
             windowed_output windowed(window);
-            save_through<oarchive>(windowed, c.save);
+            save_through(windowed, c.save);
             EXPECT_EQ(windowed.text, one_by_one.text) << c.what << ", window " << window;
         }
     }
@@ -97,7 +89,7 @@ TYPED_TEST_P(stream_buffer_areas_test, write_and_read_the_same_characters) {
     unbuffered_output one_by_one;
     {
         std::ostream os(&one_by_one);
-        save_to<oarchive>(os);
+        save_sample_to<oarchive>(os);
     }
     EXPECT_EQ(one_by_one.text, direct);
 
@@ -105,16 +97,15 @@ TYPED_TEST_P(stream_buffer_areas_test, write_and_read_the_same_characters) {
     std::ostringstream tie_target;
     std::ostringstream tied;
     tied.tie(&tie_target);
-    save_to<oarchive>(tied);
+    save_sample_to<oarchive>(tied);
     EXPECT_EQ(tied.str(), direct);
 
     chunked_buffer source(direct, 0);
     std::istream is(&source);
-    graph g;
-    iarchive ia(is);
-    ia >> make_nvp("graph", g);
-    EXPECT_TRUE(matches_sample(g));
-    ia.delete_created_pointers();
+    bool matched = false;
+    EXPECT_TRUE(
+        load_graph_from<iarchive>(is, 0, [&](const graph& g) { matched = matches_sample(g); }));
+    EXPECT_TRUE(matched);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(stream_buffer_areas_test,
