@@ -25,6 +25,10 @@ namespace detail {
     return p;
 }
 
+// Out of line for the same reason: a `free` inlined where the compiler sees a `new` is reported
+// as a mismatched pair, although this file replaces both.
+[[gnu::noinline]] inline void release(void* p) noexcept { std::free(p); }
+
 }  // namespace detail
 }  // namespace lumox_test
 
@@ -36,11 +40,15 @@ void* operator new(std::size_t size, std::align_val_t a) {
 void* operator new[](std::size_t size, std::align_val_t a) {
     return lumox_test::detail::allocate(size, static_cast<std::size_t>(a));
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { lumox_test::detail::release(p); }
+void operator delete[](void* p) noexcept { lumox_test::detail::release(p); }
+void operator delete(void* p, std::size_t) noexcept { lumox_test::detail::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { lumox_test::detail::release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { lumox_test::detail::release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { lumox_test::detail::release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    lumox_test::detail::release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    lumox_test::detail::release(p);
+}
