@@ -1,11 +1,17 @@
 // Pointers into the items of maps and of the utility types, through every archive format: each
-// finds the loaded item.
+// finds the loaded item; and maps whose items own their objects and can only be moved.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "std_containers_support.hpp"
 
@@ -32,7 +38,39 @@ TYPED_TEST_P(std_keyed_item_pointers_test,
                                         [](auto& item) { return &std::get<1>(item); });
 }
 
+/// Each key with the value of the node that it owns (-1 for none), in key order.
+template <class Map>
+std::multimap<int, int> owned_values(const Map& items) {
+    std::multimap<int, int> values;
+    for (const auto& [key, owned] : items) values.emplace(key, owned ? owned->value : -1);
+    return values;
+}
+
+/// A map of move-only items, which cannot be copied even when empty, loads back.
+template <class Pair, class Map>
+void expect_owning_map_round_trip() {
+    SCOPED_TRACE(typeid(Map).name());
+    Map original;
+    original.emplace(1, std::make_unique<node>(node{10}));
+    original.emplace(2, std::make_unique<node>(node{20}));
+    original.emplace(3, nullptr);
+    Map loaded;
+    loaded.emplace(4, std::make_unique<node>(node{40}));  // replaced by the load
+    round_trip<Pair>(original, loaded);
+    EXPECT_EQ(owned_values(loaded), owned_values(original));
+}
+
+TYPED_TEST_P(std_keyed_item_pointers_test, maps_of_move_only_items_load) {
+    using owned = std::unique_ptr<node>;
+    expect_owning_map_round_trip<TypeParam, std::map<int, owned>>();
+    expect_owning_map_round_trip<TypeParam, std::map<int, owned, std::greater<int>>>();
+    expect_owning_map_round_trip<TypeParam, std::multimap<int, owned>>();
+    expect_owning_map_round_trip<TypeParam, std::unordered_map<int, owned>>();
+    expect_owning_map_round_trip<TypeParam, std::unordered_multimap<int, owned>>();
+}
+
 REGISTER_TYPED_TEST_SUITE_P(std_keyed_item_pointers_test,
-                            a_pointer_into_a_keyed_or_held_item_finds_the_loaded_item);
+                            a_pointer_into_a_keyed_or_held_item_finds_the_loaded_item,
+                            maps_of_move_only_items_load);
 
 }  // namespace lumox_test::std_keyed_item_pointers

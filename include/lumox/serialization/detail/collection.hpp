@@ -83,6 +83,24 @@ void save_associative(Archive& ar, const Container& container) {
     }
 }
 
+template <class Container, class = void>
+struct is_hashed : std::false_type {};
+template <class Container>
+struct is_hashed<Container, std::void_t<typename Container::hasher>> : std::true_type {};
+
+/// An empty container with the ordering or hashing and the allocator of `container`, so that
+/// nodes move between the two. Built from those parts rather than copied, because a container
+/// of move-only items cannot be copied even when it is empty.
+template <class Container>
+Container empty_like(const Container& container) {
+    if constexpr (is_hashed<Container>::value) {
+        return Container(0, container.hash_function(), container.key_eq(),
+                         container.get_allocator());
+    } else {
+        return Container(container.key_comp(), container.get_allocator());
+    }
+}
+
 /// Loads an associative container written by `save_associative`. Each item is loaded into a
 /// node of its own that belongs to no container yet, and the node then joins the container
 /// without moving its item, so the address that the archive records for a tracked item stays
@@ -93,8 +111,7 @@ template <class Archive, class Container>
 void load_associative(Archive& ar, Container& container) {
     container.clear();
     const std::size_t count = load_collection_size(ar);
-    // An empty copy has the container's ordering, hashing and allocator, so its nodes fit.
-    Container staging = container;
+    Container staging = empty_like(container);
     load_each_item<typename Container::value_type>(ar, count, [&] {
         auto node = staging.extract(staging.emplace_hint(staging.end()));
         if constexpr (has_mapped_type<Container>::value) {
