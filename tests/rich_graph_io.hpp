@@ -5,11 +5,11 @@
 #pragma once
 
 #include <functional>
-#include <sstream>
+#include <istream>
+#include <ostream>
 #include <string>
 
-#include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/iterators/dataflow_exception.hpp"
+#include "distrusting_load.hpp"
 #include "lumox/serialization/export.hpp"
 #include "rich_graph.hpp"
 
@@ -26,23 +26,7 @@ template <class IArchive>
 bool load_graph_from(std::istream& is, unsigned int flags,
                      const std::function<void(const graph&)>& inspect) {
     graph g;
-    try {
-        IArchive ia(is, flags);
-        bool loaded = false;
-        try {
-            ia >> make_nvp("graph", g);
-            loaded = true;
-        } catch (const lumox::archive::archive_exception&) {
-        } catch (const lumox::archive::iterators::dataflow_exception&) {
-        }
-        if (loaded) inspect(g);
-        ia.delete_created_pointers();
-        return loaded;
-    } catch (const lumox::archive::archive_exception&) {
-        // The header was refused: nothing was created.
-    } catch (const lumox::archive::iterators::dataflow_exception&) {
-    }
-    return false;
+    return load_distrusted<IArchive>(is, flags, "graph", g, inspect);
 }
 
 }  // namespace lumox_test::rich
