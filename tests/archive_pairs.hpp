@@ -9,6 +9,8 @@
 namespace lumox::archive {
 class binary_iarchive;
 class binary_oarchive;
+class portable_binary_iarchive;
+class portable_binary_oarchive;
 class text_iarchive;
 class text_oarchive;
 class xml_iarchive;
@@ -26,6 +28,8 @@ struct archive_pair {
 using text_pair = archive_pair<lumox::archive::text_oarchive, lumox::archive::text_iarchive>;
 using binary_pair = archive_pair<lumox::archive::binary_oarchive, lumox::archive::binary_iarchive>;
 using xml_pair = archive_pair<lumox::archive::xml_oarchive, lumox::archive::xml_iarchive>;
+using portable_binary_pair = archive_pair<lumox::archive::portable_binary_oarchive,
+                                          lumox::archive::portable_binary_iarchive>;
 
 /// The archive text that `save(oarchive&)` writes; the archive is closed before it is read.
 template <class Pair, class Save>

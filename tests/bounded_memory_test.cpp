@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -17,6 +18,8 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/portable_binary_iarchive.hpp"
+#include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
 #include "lumox/archive/text_oarchive.hpp"
 #include "lumox/archive/xml_iarchive.hpp"
@@ -52,6 +55,13 @@ std::string bytes_of(const T& value) {
 
 std::string wide_bytes(const std::wstring& s) {
     return std::string(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(wchar_t));
+}
+
+/// The stored form of `value` in the portable binary archive: `width` bytes, little-endian.
+std::string portable_bytes(unsigned long long value, std::size_t width) {
+    std::string bytes;
+    for (std::size_t i = 0; i < width; ++i, value >>= 8) bytes += static_cast<char>(value & 0xFF);
+    return bytes;
 }
 
 /// The values whose lengths are claimed; each test saves one, rewrites its length and loads it.
@@ -145,7 +155,13 @@ std::vector<claim_case> claim_cases() {
     const auto text_load = &load_watched<text_iarchive>;
     const auto xml_save = &save<xml_oarchive>;
     const auto xml_load = &load_watched<xml_iarchive>;
+    const auto portable_save = &save<portable_binary_oarchive>;
+    const auto portable_load = &load_watched<portable_binary_iarchive>;
     const std::string key = "lumox_test::rich::circle";
+    const auto length = [](unsigned long long n) { return portable_bytes(n, 4); };
+    const auto count = [](unsigned long long n) { return portable_bytes(n, 8); };
+    std::string portable_wide;
+    for (const char c : std::string("abcdefg")) portable_wide += length(c);
     return {
         {"binary string", binary_save, binary_load, item::text, bytes_of(7u) + "abcdefg",
          bytes_of(huge_length) + "abcdefg"},
@@ -159,6 +175,19 @@ std::vector<claim_case> claim_cases() {
          bytes_of(huge_count)},
         {"binary class name", binary_save, binary_load, item::class_name,
          bytes_of(unsigned(key.size())) + key, bytes_of(huge_length) + key,
+         archive_exception::invalid_class_name},
+        {"portable binary string", portable_save, portable_load, item::text, length(7) + "abcdefg",
+         length(huge_length) + "abcdefg"},
+        {"portable binary wide string", portable_save, portable_load, item::wide,
+         length(7) + portable_wide, length(huge_length) + portable_wide},
+        {"portable binary vector count", portable_save, portable_load, item::ints,
+         count(7) + length(101), count(huge_count) + length(101)},
+        {"portable binary byte block", portable_save, portable_load, item::bytes,
+         count(7) + "\x01\x02\x03", count(huge_count) + "\x01\x02\x03"},
+        {"portable binary map count", portable_save, portable_load, item::pairs, count(7),
+         count(huge_count)},
+        {"portable binary class name", portable_save, portable_load, item::class_name,
+         length(key.size()) + key, length(huge_length) + key,
          archive_exception::invalid_class_name},
         {"text string", text_save, text_load, item::text, "7 abcdefg", huge_text + " abcdefg"},
         {"text wide string", text_save, text_load, item::wide, "7 ", huge_text + " "},
@@ -191,18 +220,36 @@ TEST(bounded_memory, a_huge_claimed_length_fails_without_allocating_by_it) {
     }
 }
 
+/// The rich graph's archive and its loader, in each binary format.
+struct binary_format {
+    const char* name;
+    std::string (*save)(unsigned int flags);
+    bool (*load)(const std::string& data, unsigned int flags,
+                 const std::function<void(const lumox_test::rich::graph&)>& inspect);
+};
+
+const binary_format binary_formats[] = {
+    {"binary", &lumox_test::rich::save_sample<binary_oarchive>,
+     &lumox_test::rich::load_graph<binary_iarchive>},
+    {"portable binary", &lumox_test::rich::save_sample<portable_binary_oarchive>,
+     &lumox_test::rich::load_graph<portable_binary_iarchive>},
+};
+
 /// Every four bytes of the rich graph's binary archive in turn claim a huge number, which hits
 /// each of its lengths and counts: none makes the load allocate by it.
 TEST(bounded_memory, no_field_of_a_binary_archive_makes_the_load_allocate_by_it) {
-    const std::string data = lumox_test::rich::save_sample<binary_oarchive>();
-    for (std::size_t at = 0; at + 4 <= data.size(); ++at) {
-        std::string damaged = data;
-        damaged.replace(at, 4, "\xF0\xFF\xFF\x7F");
-        largest_request = 0;
-        watching = true;
-        lumox_test::rich::load_graph<binary_iarchive>(damaged);
-        watching = false;
-        ASSERT_LE(largest_request, allowed_for(damaged)) << "field at byte " << at;
+    for (const binary_format& format : binary_formats) {
+        SCOPED_TRACE(format.name);
+        const std::string data = format.save(0);
+        for (std::size_t at = 0; at + 4 <= data.size(); ++at) {
+            std::string damaged = data;
+            damaged.replace(at, 4, "\xF0\xFF\xFF\x7F");
+            largest_request = 0;
+            watching = true;
+            format.load(damaged, 0, [](const lumox_test::rich::graph&) {});
+            watching = false;
+            ASSERT_LE(largest_request, allowed_for(damaged)) << "field at byte " << at;
+        }
     }
 }
 
@@ -244,10 +291,12 @@ struct chain_format {
 };
 
 // The limit is the engine's, the same for every format; the XML document of so deep a chain
-// is megabytes of indentation, so the two compact formats show it.
+// is megabytes of indentation, so the compact formats show it.
 const chain_format chain_formats[] = {
     {"binary", &saved_chain<binary_oarchive>, &load_chain<binary_iarchive>},
     {"text", &saved_chain<text_oarchive>, &load_chain<text_iarchive>},
+    {"portable binary", &saved_chain<portable_binary_oarchive>,
+     &load_chain<portable_binary_iarchive>},
 };
 
 TEST(nesting_limit, objects_nested_to_the_limit_load_and_one_more_is_refused) {

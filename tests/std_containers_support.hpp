@@ -80,12 +80,17 @@ forged<Fields...> forge(std::array<const char*, sizeof...(Fields)> names, Fields
 }
 
 /// `data` with the count `from`, which it holds once, claiming `to` instead: the count's bytes in
-/// a binary archive, its digits in the others.
+/// a binary archive (8 little-endian ones in the portable one), its digits in the others.
 template <class Pair>
 std::string with_count(std::string data, unsigned long from, unsigned long to) {
     const auto stored = [](unsigned long count) {
         if constexpr (std::is_same_v<Pair, binary_pair>) {
             return std::string(reinterpret_cast<const char*>(&count), sizeof count);
+        } else if constexpr (std::is_same_v<Pair, portable_binary_pair>) {
+            std::string bytes;
+            for (unsigned long long rest = count; bytes.size() < 8; rest >>= 8)
+                bytes += static_cast<char>(rest & 0xFF);
+            return bytes;
         } else {
             return std::to_string(count);
         }

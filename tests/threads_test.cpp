@@ -29,6 +29,7 @@ const std::function<bool()> formats[] = {
     &round_trip<lumox::archive::binary_oarchive, lumox::archive::binary_iarchive>,
     &round_trip<lumox::archive::text_oarchive, lumox::archive::text_iarchive>,
     &round_trip<lumox::archive::xml_oarchive, lumox::archive::xml_iarchive>,
+    &round_trip<lumox::archive::portable_binary_oarchive, lumox::archive::portable_binary_iarchive>,
 };
 
 TEST(threads, archives_on_several_threads_at_once_each_round_trip) {

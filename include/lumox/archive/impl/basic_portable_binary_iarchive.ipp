@@ -1,0 +1,48 @@
+// Bodies of the portable binary input archive layer; included only by the source file that
+// instantiates it for the library's portable binary input archive.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_portable_binary_iarchive.hpp"
+#include "lumox/archive/detail/io/portable_binary_format.hpp"
+#include "lumox/archive/portable_binary_iarchive_impl.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+
+template <class Archive>
+void basic_portable_binary_iarchive<Archive>::load_override(class_name_type& t, int) {
+    // The length decides before any character is read, so a damaged key costs nothing.
+    const auto length = receive<unsigned int>();
+    if (length > class_name_buffer_size - 1)
+        throw_exception(archive_exception(archive_exception::invalid_class_name));
+    this->This()->load_binary(t.t, length);
+    t.t[length] = '\0';
+}
+
+template <class Archive>
+void basic_portable_binary_iarchive<Archive>::init() {
+    // The signature's length decides before anything else is read: a stream that is not an
+    // archive fails here without its first bytes being taken as the size of anything.
+    const char* const expected = detail::portable_binary_signature;
+    const std::size_t expected_length = std::strlen(expected);
+    if (receive_header_item<unsigned int>() != expected_length)
+        throw_exception(archive_exception(archive_exception::invalid_signature));
+    std::string signature(expected_length, '\0');
+    reader().load_binary(&signature[0], expected_length);
+    if (signature != expected)
+        throw_exception(archive_exception(archive_exception::invalid_signature));
+
+    const version_type library_version(receive_header_item<unsigned int>());
+    // The engine learns the version before it is judged, so that a caller can see it.
+    this->set_library_version(library_version);
+    if (library_version.t > ARCHIVE_VERSION())
+        throw_exception(archive_exception(archive_exception::unsupported_version));
+}
+
+}  // namespace archive
+}  // namespace lumox

@@ -1,0 +1,93 @@
+// Bodies of the portable binary input primitives; included only by the source file that
+// instantiates them for the library's portable binary input archive.
+#pragma once
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/basic_portable_binary_iprimitive.hpp"
+#include "lumox/archive/detail/io/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/input_extent.hpp"
+#include "lumox/throw_exception.hpp"
+
+namespace lumox {
+namespace archive {
+
+template <class Archive, class IStream>
+basic_portable_binary_iprimitive<Archive, IStream>::basic_portable_binary_iprimitive(
+    IStream& is_, bool no_codecvt)
+    : is(is_), archive_locale(is_, no_codecvt) {}
+
+template <class Archive, class IStream>
+basic_portable_binary_iprimitive<Archive, IStream>::~basic_portable_binary_iprimitive() = default;
+
+template <class Archive, class IStream>
+void basic_portable_binary_iprimitive<Archive, IStream>::load(std::string& s) {
+    load_string(s);
+}
+
+template <class Archive, class IStream>
+void basic_portable_binary_iprimitive<Archive, IStream>::load(std::wstring& ws) {
+    load_string(ws);
+}
+
+template <class Archive, class IStream>
+void basic_portable_binary_iprimitive<Archive, IStream>::load_binary(void* address,
+                                                                     std::size_t count) {
+    detail::read_bytes(is, address, count);
+}
+
+template <class Archive, class IStream>
+void basic_portable_binary_iprimitive<Archive, IStream>::refuse_value() {
+    throw_exception(archive_exception(archive_exception::stream_error));
+}
+
+template <class Archive, class IStream>
+template <class String>
+void basic_portable_binary_iprimitive<Archive, IStream>::load_string(String& s) {
+    using Char = typename String::value_type;
+    unsigned int length = 0;
+    load(length);
+    s.clear();
+    detail::take_in_backed_runs(remaining_input(), length, sizeof(Char),
+                                detail::portable_width<Char>(),
+                                [&](std::size_t first, std::size_t size) {
+                                    s.resize(first + size);
+                                    load_characters(&s[first], size);
+                                });
+}
+
+template <class Archive, class IStream>
+void basic_portable_binary_iprimitive<Archive, IStream>::load_array(char* s, std::size_t capacity) {
+    load_terminated(s, capacity);
+}
+
+template <class Archive, class IStream>
+void basic_portable_binary_iprimitive<Archive, IStream>::load_array(wchar_t* ws,
+                                                                    std::size_t capacity) {
+    load_terminated(ws, capacity);
+}
+
+template <class Archive, class IStream>
+template <class Char>
+void basic_portable_binary_iprimitive<Archive, IStream>::load_terminated(Char* characters,
+                                                                         std::size_t capacity) {
+    unsigned int length = 0;
+    load(length);
+    if (length >= capacity)
+        throw_exception(archive_exception(archive_exception::array_size_too_short));
+    load_characters(characters, length);
+    characters[length] = Char();
+}
+
+template <class Archive, class IStream>
+template <class Char>
+void basic_portable_binary_iprimitive<Archive, IStream>::load_characters(Char* characters,
+                                                                         std::size_t count) {
+    if constexpr (stores_array_as_raw_bytes<Char>) {
+        detail::read_bytes(is, characters, count * sizeof(Char));
+    } else {
+        for (std::size_t i = 0; i < count; ++i) load(characters[i]);
+    }
+}
+
+}  // namespace archive
+}  // namespace lumox
