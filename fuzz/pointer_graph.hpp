@@ -246,13 +246,14 @@ struct revision {
     }
 };
 
-/// Holds a tracked object as its first member, at the box's own address.
+/// Holds a tracked object as its first member, at the box's own address; deleting a box as its
+/// member would leak the label.
 struct box {
     revision inside;
-    int extra = 0;
+    std::string label;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
-        ar & LUMOX_NVP(inside) & LUMOX_NVP(extra);
+        ar & LUMOX_NVP(inside) & LUMOX_NVP(label);
     }
 };
 

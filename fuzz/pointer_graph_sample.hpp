@@ -105,7 +105,7 @@ private:
         g.revision_forward_list = {{6, "six"}};
         auto shared = std::make_shared<revision>(revision{7, "shared"});
         g.shared_revisions = {shared, shared, nullptr};
-        g.loose_box = new box{{8, "boxed"}, 9};
+        g.loose_box = new box{{8, "boxed"}, "a label longer than a short string holds"};
         g.untracked_vector = {{1, "a"}, {2, "b"}};
         g.untracked_list = {{3, "c"}};
         g.loose_untracked = new untracked{4, "loose"};
