@@ -37,6 +37,7 @@ public:
                                basic_oarchive::most_derived_class found) {
         most_derived.find_or_insert(address_pair{&ti, scope}, found);
     }
+    std::size_t numbered_objects() const noexcept { return object_set.size(); }
     void save_object(basic_oarchive& ar, const void* x, const basic_oserializer& bos);
     void save_pointer(basic_oarchive& ar, const void* t, const basic_pointer_oserializer& bpos);
 
@@ -280,6 +281,8 @@ void basic_oarchive::save_pointer(const void* t, const basic_pointer_oserializer
 }
 
 void basic_oarchive::save_null_pointer() { vsave(class_id_type(-1)); }
+
+std::size_t basic_oarchive::numbered_objects() const noexcept { return pimpl->numbered_objects(); }
 
 unsigned int basic_oarchive::get_library_version() const noexcept { return ARCHIVE_VERSION(); }
 

@@ -132,6 +132,28 @@ TYPED_TEST_P(smart_pointer_test, many_objects_keep_their_own_owner_and_base_part
     }
 }
 
+// Owners that die right after their save: each object stays alive while the archive lives, so
+// the next one cannot take its address and be written as a reference to it.
+TYPED_TEST_P(smart_pointer_test, objects_whose_owners_die_during_the_save_stay_distinct) {
+    std::vector<std::weak_ptr<item>> watchers;
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        for (int i = 0; i != 3; ++i) {
+            auto temporary = std::make_shared<item>(i);
+            watchers.push_back(temporary);
+            oa << make_nvp("item", temporary);
+        }
+        for (const auto& watcher : watchers) EXPECT_FALSE(watcher.expired());
+    });
+    std::shared_ptr<item> loaded[3];
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        for (auto& one : loaded) ia >> make_nvp("item", one);
+    });
+    for (int i = 0; i != 3; ++i) {
+        ASSERT_NE(loaded[i], nullptr);
+        EXPECT_EQ(loaded[i]->value, i);
+    }
+}
+
 TYPED_TEST_P(smart_pointer_test, containers_of_smart_pointers_keep_sharing_and_ownership) {
     auto shared = std::make_shared<item>(8);
     std::vector<std::shared_ptr<item>> shares{shared, nullptr, shared};
@@ -159,6 +181,7 @@ TYPED_TEST_P(smart_pointer_test, containers_of_smart_pointers_keep_sharing_and_o
 REGISTER_TYPED_TEST_SUITE_P(smart_pointer_test, unique_pointers_own_what_they_load,
                             shared_owners_of_one_object_load_as_owners_of_one_object,
                             many_objects_keep_their_own_owner_and_base_part,
+                            objects_whose_owners_die_during_the_save_stay_distinct,
                             containers_of_smart_pointers_keep_sharing_and_ownership);
 
 }  // namespace lumox_test::smart_pointer

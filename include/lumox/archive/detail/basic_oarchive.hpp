@@ -53,6 +53,10 @@ public:
     /// hide it with their own, which the front end calls before every primitive value.
     void end_preamble() noexcept {}
 
+    /// How many tracked objects this archive has numbered so far. A save that raises it met at
+    /// least one object for the first time.
+    std::size_t numbered_objects() const noexcept;
+
     /// The library version this archive writes (3).
     unsigned int get_library_version() const noexcept;
     /// The flags given to the constructor.

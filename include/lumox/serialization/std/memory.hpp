@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/open_hash_map.hpp"
@@ -38,13 +38,13 @@ Helper& archive_helper(Archive& ar) {
     return *static_cast<Helper*>(helper.get());
 }
 
-/// Every shared object saved into an output archive, kept alive until the archive goes: an
-/// object freed during the save could otherwise leave its address to a new object, which the
-/// archive would then take for the old one and write as a reference. A share is kept for every
-/// save, even of an object met before: appending costs no lookup, and the list only grows with
-/// the archive's own output.
+/// A share of every shared object that an output archive numbered through a `shared_ptr`, kept
+/// until the archive goes: an object freed during the save could otherwise leave its address to
+/// a new object, which the archive would then take for the old one and write as a reference. An
+/// object met again is already kept, or was numbered by a save that no `shared_ptr` backs, so
+/// one share per object is enough. Kept in blocks, which never move the shares they hold.
 struct shared_ptr_save_helper {
-    std::vector<std::shared_ptr<const void>> saved;
+    std::deque<std::shared_ptr<const void>> saved;
 };
 
 /// The owner of each shared object loaded from an input archive, by the object's address as
@@ -132,8 +132,13 @@ template <class T>
 struct serializer<std::shared_ptr<T>> {
     template <class Archive>
     static void save(Archive& ar, const std::shared_ptr<T>& t, const unsigned int) {
-        if (t) detail::archive_helper<detail::shared_ptr_save_helper>(ar).saved.push_back(t);
+        const std::size_t numbered = ar.numbered_objects();
         detail::save_owned_pointer(ar, t.get());
+        // The save numbers the object when it meets it first, and a class that is not tracked
+        // is never numbered: its objects are written in full every time, never referred to.
+        if (ar.numbered_objects() != numbered) {
+            detail::archive_helper<detail::shared_ptr_save_helper>(ar).saved.push_back(t);
+        }
     }
     template <class Archive>
     static void load(Archive& ar, std::shared_ptr<T>& t, const unsigned int) {
