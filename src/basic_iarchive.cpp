@@ -134,28 +134,7 @@ private:
     // The class of the object that the running pointer load will list when its record announces
     // it; -1 when there is none to list.
     class_id_type pending_created_class = -1;
-    // How many class instances are being loaded one inside another.
-    unsigned int nesting_depth = 0;
 };
-
-namespace {
-
-// Counts one level of class-instance nesting for as long as it lives.
-class nesting_level {
-public:
-    explicit nesting_level(unsigned int& depth) : m_depth(depth) {
-        if (depth == basic_iarchive::max_nesting_depth) fail(archive_exception::nesting_too_deep);
-        ++m_depth;
-    }
-    ~nesting_level() { --m_depth; }
-    nesting_level(const nesting_level&) = delete;
-    nesting_level& operator=(const nesting_level&) = delete;
-
-private:
-    unsigned int& m_depth;
-};
-
-}  // namespace
 
 class_id_type basic_iarchive_impl::register_type(const basic_iserializer& bis) {
     const class_id_type cid = find_or_register_class(bis);
@@ -206,7 +185,7 @@ basic_iarchive_impl::aobject* basic_iarchive_impl::track(basic_iarchive& ar, cla
 
 void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_iserializer& bis) {
     // Every recursion that an archive can drive passes here, one level per class instance.
-    const nesting_level level(nesting_depth);
+    const basic_iarchive::nesting_level level(ar.m_nesting_depth);
     // The object that a pointer record has just created: its data follows directly.
     if (t == pending_object && &bis == pending_bis) {
         bis.load_object_data(ar, t, pending_version);
@@ -217,6 +196,7 @@ void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_i
     load_preamble(ar, co);
     const unsigned int file_version = co.file_version;
     if (!co.tracking_level) {
+        ar.remember_plain(bis, file_version);
         bis.load_object_data(ar, t, file_version);
         return;
     }
@@ -403,9 +383,11 @@ void basic_iarchive::register_basic_serializer(const basic_iserializer& bis) {
     pimpl->register_type(bis);
 }
 
-void basic_iarchive::load_object(void* t, const basic_iserializer& bis) {
+void basic_iarchive::load_object_with_preamble(void* t, const basic_iserializer& bis) {
     pimpl->load_object(*this, t, bis);
 }
+
+void basic_iarchive::throw_nesting_too_deep() { fail(archive_exception::nesting_too_deep); }
 
 const basic_pointer_iserializer* basic_iarchive::load_pointer(
     void*& t, const basic_pointer_iserializer* bpis_ptr, pointer_record_finder finder) {

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/detail/basic_iserializer.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -49,7 +51,17 @@ public:
     void register_basic_serializer(const basic_iserializer& bis);
     /// Loads a class instance into the object at `t`. When the archive holds only a reference
     /// to an earlier object here, `t` is left untouched.
-    void load_object(void* t, const basic_iserializer& bis);
+    void load_object(void* t, const basic_iserializer& bis) {
+        // Objects of untracked classes whose description was read have no preamble left: their
+        // data follows, and they cost no search of the class table.
+        const plain_record& plain = m_plain_records[plain_slot(bis)];
+        if (plain.record == &bis && plain.pointer_record == bis.get_bpis_ptr()) {
+            const nesting_level level(m_nesting_depth);
+            bis.load_object_data(*this, t, plain.file_version);
+            return;
+        }
+        load_object_with_preamble(t, bis);
+    }
     /// Loads a pointer: `t` becomes null, an earlier object, or a new object created by the
     /// class's pointer record. Returns the pointer record of the object's actual class (for a
     /// null pointer, `bpis_ptr`); converting `t` to the declared class is the caller's business.
@@ -112,6 +124,42 @@ protected:
 private:
     friend class basic_iarchive_impl;
 
+    void load_object_with_preamble(void* t, const basic_iserializer& bis);
+
+    // Counts one level of class-instance nesting for as long as it lives; throws
+    // `nesting_too_deep` for the level beyond the deepest accepted.
+    class nesting_level {
+    public:
+        explicit nesting_level(unsigned int& depth) : m_depth(depth) {
+            if (depth == max_nesting_depth) throw_nesting_too_deep();
+            ++m_depth;
+        }
+        ~nesting_level() { --m_depth; }
+        nesting_level(const nesting_level&) = delete;
+        nesting_level& operator=(const nesting_level&) = delete;
+
+    private:
+        unsigned int& m_depth;
+    };
+    [[noreturn]] static void throw_nesting_too_deep();
+
+    // Records met recently whose objects are loaded by their data alone in this archive, with
+    // the version their class was written in, by a few bits of their address; a record pushed
+    // out by another only takes the longer way. The pointer record attached to the record when
+    // it was remembered is kept too: one attached later must still reach the class table.
+    struct plain_record {
+        const basic_iserializer* record = nullptr;
+        const basic_pointer_iserializer* pointer_record = nullptr;
+        unsigned int file_version = 0;
+    };
+    static constexpr std::size_t plain_record_slots = 8;
+    static std::size_t plain_slot(const basic_iserializer& bis) noexcept {
+        return (reinterpret_cast<std::uintptr_t>(&bis) >> 4) % plain_record_slots;
+    }
+    void remember_plain(const basic_iserializer& bis, unsigned int file_version) noexcept {
+        m_plain_records[plain_slot(bis)] = plain_record{&bis, bis.get_bpis_ptr(), file_version};
+    }
+
     // The load slots, one per kind of bookkeeping item read, in this order. The object number
     // slot also reads object references, the class number slot also class references.
     virtual void vload(version_type& t) = 0;
@@ -128,6 +176,9 @@ protected:
 
 private:
     std::unique_ptr<basic_iarchive_impl> pimpl;
+    plain_record m_plain_records[plain_record_slots] = {};
+    // How many class instances are being loaded one inside another.
+    unsigned int m_nesting_depth = 0;
 };
 
 }  // namespace detail
