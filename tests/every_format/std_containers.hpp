@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "std_containers_support.hpp"
 #include "std_round_trip.hpp"
@@ -18,13 +21,36 @@ class std_containers_test : public ::testing::Test {};
 TYPED_TEST_SUITE_P(std_containers_test);
 
 TYPED_TEST_P(std_containers_test, loading_replaces_what_the_target_held) {
-    std::vector<std::string> vector{"old", "older"};
-    round_trip<TypeParam>(std::vector<std::string>{"new"}, vector);
-    EXPECT_EQ(vector, std::vector<std::string>{"new"});
+    // Vectors of numbers and strings load over the elements they hold: fewer, more, longer
+    // and shorter ones must all end as the saved vector.
+    using strings = std::vector<std::string>;
+    const std::string long_text(40, 'x');
+    const std::pair<strings, strings> held_and_saved[] = {
+        {{"old", "older"}, {"new"}},
+        {{"a"}, {long_text, "", "b"}},
+        {{long_text, long_text}, {"c", long_text + "y"}},
+        {{"z", "y"}, {}},
+    };
+    for (const auto& [held, saved] : held_and_saved) {
+        strings vector = held;
+        round_trip<TypeParam>(saved, vector);
+        EXPECT_EQ(vector, saved);
+    }
+    const std::pair<std::vector<int>, std::vector<int>> held_and_saved_numbers[] = {
+        {{9, 9, 9, 9}, {1, 2}}, {{1}, {3, 4, 5}}, {{7}, {}}};
+    for (const auto& [held, saved] : held_and_saved_numbers) {
+        std::vector<int> vector = held;
+        round_trip<TypeParam>(saved, vector);
+        EXPECT_EQ(vector, saved);
+    }
 
     std::map<int, int> map{{1, 1}, {9, 9}};
     round_trip<TypeParam>(std::map<int, int>{{2, 2}}, map);
     EXPECT_EQ(map, (std::map<int, int>{{2, 2}}));
+
+    std::unordered_map<int, int> hashed{{1, 1}, {9, 9}};
+    round_trip<TypeParam>(std::unordered_map<int, int>{{2, 2}, {3, 3}}, hashed);
+    EXPECT_EQ(hashed, (std::unordered_map<int, int>{{2, 2}, {3, 3}}));
 
     std::optional<int> optional{5};
     round_trip<TypeParam>(std::optional<int>{}, optional);

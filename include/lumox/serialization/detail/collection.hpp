@@ -2,8 +2,10 @@
 // claimed count only as far as the input backs it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -36,6 +38,14 @@ void save_items(Archive& ar, const Range& items) {
     }
     for (const auto& item : items) ar << make_nvp("item", item);
 }
+
+/// Whether every load of a `T` overwrites all it held: numbers, enumerations, and the strings
+/// that every format reads as one value. A container may load them over the elements it holds,
+/// with the same result as into new ones.
+template <class T>
+inline constexpr bool load_overwrites_v =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+    std::is_same_v<T, std::wstring>;
 
 /// Calls `load_one()` for each of `count` claimed items of `T`, in runs that the input backs: a
 /// count of items that read nothing (empty classes, members of a later version) must be backed
@@ -101,6 +111,18 @@ Container empty_like(const Container& container) {
     }
 }
 
+/// Gives a hashed container the buckets for `size` items before they arrive, so that it
+/// rehashes once for a count the input backs rather than at every doubling. Where the input
+/// comes in bounded runs, the buckets at least double, so the rehashes stay few.
+template <class Container>
+void make_room(Container& container, std::size_t size) {
+    if constexpr (is_hashed<Container>::value) {
+        if (size > container.bucket_count() * container.max_load_factor()) {
+            container.reserve(std::max(size, 2 * container.size()));
+        }
+    }
+}
+
 /// Loads an associative container written by `save_associative`. Each item is loaded into a
 /// node of its own that belongs to no container yet, and the node then joins the container
 /// without moving its item, so the address that the archive records for a tracked item stays
@@ -112,7 +134,7 @@ void load_associative(Archive& ar, Container& container) {
     container.clear();
     const std::size_t count = load_collection_size(ar);
     Container staging = empty_like(container);
-    load_each_item<typename Container::value_type>(ar, count, [&] {
+    const auto load_one = [&] {
         auto node = staging.extract(staging.emplace_hint(staging.end()));
         if constexpr (has_mapped_type<Container>::value) {
             map_item<typename Container::key_type, typename Container::mapped_type> parts{
@@ -126,7 +148,12 @@ void load_associative(Archive& ar, Container& container) {
         if (container.size() == held) {
             throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
         }
-    });
+    };
+    const auto load_run = [&](std::size_t first, std::size_t run) {
+        make_room(container, first + run);
+        for (std::size_t i = 0; i < run; ++i) load_one();
+    };
+    load_in_backed_runs<typename Container::value_type>(ar, count, load_run);
 }
 
 /// The serializer of every sorted or hashed container.

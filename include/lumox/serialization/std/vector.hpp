@@ -31,14 +31,25 @@ struct serializer<std::vector<T, Allocator>> {
     /// that point at earlier items find them where they were loaded. Where the stream cannot
     /// tell, the vector grows by bounded runs as the items arrive; growing would then move items
     /// that loaded pointers refer to, and fails with `pointer_conflict` instead.
+    ///
+    /// Elements that a load overwrites entirely (numbers, strings) are loaded over those the
+    /// vector holds already, so a reload reuses their storage; the result is the same.
     template <class Archive>
     static void load(Archive& ar, std::vector<T, Allocator>& vector, const unsigned int) {
         const std::size_t count = load_collection_size(ar);
-        vector.clear();
-        detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
-            grow(ar, vector, first + run);
-            load_array(ar, vector.data() + first, run);
-        });
+        if constexpr (detail::load_overwrites_v<T>) {
+            if (vector.size() > count) vector.resize(count);
+            detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
+                if (vector.size() < first + run) vector.resize(first + run);
+                load_array(ar, vector.data() + first, run);
+            });
+        } else {
+            vector.clear();
+            detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
+                grow(ar, vector, first + run);
+                load_array(ar, vector.data() + first, run);
+            });
+        }
     }
 
 private:
