@@ -2,14 +2,13 @@
 // archive, damaged headers and streams, and archives written on the other kind of host.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "binary_reference_layout.hpp"
 #include "class_records.hpp"
+#include "fixture_file.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
@@ -339,18 +338,12 @@ TEST(binary_archive, stream_ending_anywhere_fails_with_stream_error) {
 
 // The same two items, written by this library on x86-64 Linux and on the 32-bit big-endian
 // reference host. Each host must load its own file and refuse the other's.
-std::string fixture(const char* name) {
-    std::string path = __FILE__;
-    path.erase(path.find_last_of('/') + 1);
-    std::ifstream file(path + "fixtures/" + name, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << name;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 TEST(binary_archive, archives_of_the_other_kind_of_host_are_refused) {
     const bool on_reference_host = !lumox_test::host_is_little_endian() && sizeof(long) == 4;
-    const std::string own = fixture(on_reference_host ? "binary_mips.bin" : "binary_x86_64.bin");
-    const std::string other = fixture(on_reference_host ? "binary_x86_64.bin" : "binary_mips.bin");
+    const std::string own =
+        lumox_test::fixture_file(on_reference_host ? "binary_mips.bin" : "binary_x86_64.bin");
+    const std::string other =
+        lumox_test::fixture_file(on_reference_host ? "binary_x86_64.bin" : "binary_mips.bin");
     EXPECT_EQ(to_hex(own), to_hex(saved(save_two_items)));
     std::istringstream own_stream(own);
     binary_iarchive ia(own_stream);

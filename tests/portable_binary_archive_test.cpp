@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include "binary_reference_layout.hpp"
 #include "class_records.hpp"
+#include "fixture_file.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
@@ -253,25 +252,17 @@ TEST(portable_binary_archive, the_native_binary_reader_refuses_a_portable_archiv
     EXPECT_EQ(code_of([&] { la::binary_iarchive ia(is); }), archive_exception::invalid_signature);
 }
 
-std::string fixture(const char* name) {
-    std::string path = __FILE__;
-    path.erase(path.find_last_of('/') + 1);
-    std::ifstream file(path + "fixtures/" + name, std::ios::binary);
-    EXPECT_TRUE(file.is_open()) << name;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The fixture was written on x86-64; the 32-bit big-endian host runs the same two tests, so each
 // host writes exactly its bytes and loads every value back.
 TEST(portable_binary_fixture, this_host_writes_the_fixture_byte_for_byte) {
     const lumox_test::portable::graph sample;
     const std::string written =
         saved([&](portable_binary_oarchive& oa) { oa << make_nvp("graph", sample); });
-    EXPECT_EQ(to_hex(written), to_hex(fixture("portable_binary.bin")));
+    EXPECT_EQ(to_hex(written), to_hex(lumox_test::fixture_file("portable_binary.bin")));
 }
 
 TEST(portable_binary_fixture, this_host_loads_the_fixture_to_the_same_values) {
-    std::istringstream is(fixture("portable_binary.bin"));
+    std::istringstream is(lumox_test::fixture_file("portable_binary.bin"));
     portable_binary_iarchive ia(is);
     lumox_test::portable::graph loaded;
     ia >> make_nvp("graph", loaded);
