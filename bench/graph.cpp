@@ -1,5 +1,5 @@
 // The graph workload's data, and the export of its classes for every archive class: the export
-// sees all six archive headers, so each class gets its pointer records in every format.
+// sees every archive header, so each class gets its pointer records in every format.
 #include "graph.hpp"
 
 #include <iterator>
@@ -9,6 +9,8 @@
 
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/portable_binary_iarchive.hpp"
+#include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
 #include "lumox/archive/text_oarchive.hpp"
 #include "lumox/archive/xml_iarchive.hpp"

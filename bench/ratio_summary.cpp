@@ -45,6 +45,14 @@ std::vector<comparison> baseline_comparisons() {
             table.push_back({prefix + "xml", prefix + "text", 0});
         }
     }
+    // The portable format swaps nothing on a little-endian host, so it keeps the native pace.
+    for (const char* workload : {"records", "graph", "array_double", "array_int32", "strings",
+                                 "map", "unordered_map", "tree"}) {
+        for (const char* operation : {"save", "load"}) {
+            const std::string prefix = std::string(workload) + '/' + operation + '/';
+            table.push_back({prefix + "portable_binary", prefix + "binary", 1.15});
+        }
+    }
     for (const char* workload : {"strings", "tree"}) {
         for (const char* operation : {"save", "load"}) {
             const std::string prefix = std::string(workload) + '/' + operation + '/';

@@ -12,6 +12,8 @@
 #include "graph_baseline.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/portable_binary_iarchive.hpp"
+#include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
 #include "lumox/archive/text_oarchive.hpp"
 #include "lumox/archive/xml_iarchive.hpp"
@@ -42,11 +44,13 @@ void add_format(const char* format, bool binary) {
     }
 }
 
-/// lumox's three formats, then the peers' on the same workload.
+/// lumox's formats, then the peers' on the same workload.
 template <class Workload>
 void add_formats() {
     using namespace lumox::archive;
     add_format<Workload, lumox_format<binary_oarchive, binary_iarchive>>("binary", true);
+    add_format<Workload, lumox_format<portable_binary_oarchive, portable_binary_iarchive>>(
+        "portable_binary", true);
     add_format<Workload, lumox_format<text_oarchive, text_iarchive>>("text", false);
     add_format<Workload, lumox_format<xml_oarchive, xml_iarchive>>("xml", false);
     for_each_peer_format([](auto format, const char* name, bool binary) {
