@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -62,7 +63,17 @@ private:
     // cut and leave an archive that reads back as garbage, so it is refused before anything is
     // written.
     template <class Char>
-    void save_characters(const Char* characters, std::size_t length);
+    void save_characters(const Char* characters, std::size_t length) {
+        if constexpr (sizeof(std::size_t) > sizeof(unsigned int)) {
+            if (length > std::numeric_limits<unsigned int>::max()) refuse_value();
+        }
+        save(static_cast<unsigned int>(length));
+        if constexpr (stores_array_as_raw_bytes<Char>) {
+            detail::write_bytes(os, characters, length * sizeof(Char));
+        } else {
+            for (std::size_t i = 0; i < length; ++i) save(characters[i]);
+        }
+    }
 
     OStream& os;
     detail::archive_locale_holder archive_locale;

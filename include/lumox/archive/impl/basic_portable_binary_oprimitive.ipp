@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <cwchar>
-#include <limits>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_portable_binary_oprimitive.hpp"
@@ -52,21 +51,6 @@ void basic_portable_binary_oprimitive<Archive, OStream>::save_binary(const void*
 template <class Archive, class OStream>
 void basic_portable_binary_oprimitive<Archive, OStream>::refuse_value() {
     throw_exception(archive_exception(archive_exception::stream_error));
-}
-
-template <class Archive, class OStream>
-template <class Char>
-void basic_portable_binary_oprimitive<Archive, OStream>::save_characters(const Char* characters,
-                                                                         std::size_t length) {
-    if constexpr (sizeof(std::size_t) > sizeof(unsigned int)) {
-        if (length > std::numeric_limits<unsigned int>::max()) refuse_value();
-    }
-    save(static_cast<unsigned int>(length));
-    if constexpr (stores_array_as_raw_bytes<Char>) {
-        detail::write_bytes(os, characters, length * sizeof(Char));
-    } else {
-        for (std::size_t i = 0; i < length; ++i) save(characters[i]);
-    }
 }
 
 }  // namespace archive
