@@ -131,6 +131,8 @@ enum archive_flags : unsigned int {
     omit_header = 1,     ///< neither write nor read the archive header (nor the XML root end tag)
     no_codecvt = 2,      ///< leave the stream's locale alone
     check_end_tags = 4,  ///< the XML reader compares nested end tag names with the loaded names
+                         ///< (the JSON reader member names)
+    compact_json = 8,    ///< the JSON writer leaves out line breaks and indentation
 };
 
 /// "serialization::archive", the signature at the start of every archive header.

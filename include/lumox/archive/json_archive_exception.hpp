@@ -1,0 +1,49 @@
+// The exception for failures that only the JSON archives meet: a document that is not JSON, or
+// not the JSON that the load expects, and a name that the writer cannot write.
+#pragma once
+
+#include "lumox/archive/archive_exception.hpp"
+#include "lumox/config.hpp"
+
+namespace lumox {
+namespace archive {
+
+/// Carries a JSON code in the inherited `code` and, for input, the place where reading stopped.
+class LUMOX_API json_archive_exception : public virtual archive_exception {
+public:
+    /// Numbered apart from the base's codes, so that a JSON code never reads as one of them.
+    enum exception_code {
+        /// The input is not JSON at this place.
+        json_archive_syntax_error = 100,
+        /// The input ends inside the document.
+        json_archive_unexpected_end,
+        /// Well-formed JSON, but not the member or value that the load reads here: another
+        /// member, a value of another kind, or a number out of the range of its type.
+        json_archive_unexpected_value,
+        /// A name the writer refuses: empty, with a character other than letters, digits, `_`
+        /// and UTF-8, written twice in one object, or a value saved without any name.
+        json_archive_name_error,
+    };
+
+    /// A failure of the writer, which has no place in an input.
+    explicit json_archive_exception(exception_code c) noexcept;
+    /// A failure of the reader at `line` and `column`, both counted from 1; the column counts
+    /// bytes.
+    json_archive_exception(exception_code c, unsigned long line, unsigned long column) noexcept;
+    json_archive_exception(const json_archive_exception& other) noexcept;
+    ~json_archive_exception() override;
+
+    const char* what() const noexcept override;
+
+    /// The line of the input where reading stopped; 0 for a failure of the writer.
+    unsigned long line() const noexcept { return m_line; }
+    /// The column (in bytes) of that line where reading stopped; 0 for a failure of the writer.
+    unsigned long column() const noexcept { return m_column; }
+
+private:
+    unsigned long m_line;
+    unsigned long m_column;
+};
+
+}  // namespace archive
+}  // namespace lumox
