@@ -7,7 +7,7 @@
 #include "lumox/archive/basic_json_oarchive.hpp"
 #include "lumox/archive/detail/io/json_name.hpp"
 #include "lumox/archive/detail/io/short_copy.hpp"
-#include "lumox/archive/json_oarchive.hpp"
+#include "lumox/archive/json_oarchive_impl.hpp"
 
 namespace lumox {
 namespace archive {
