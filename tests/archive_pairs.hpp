@@ -9,6 +9,8 @@
 namespace lumox::archive {
 class binary_iarchive;
 class binary_oarchive;
+class json_iarchive;
+class json_oarchive;
 class portable_binary_iarchive;
 class portable_binary_oarchive;
 class text_iarchive;
@@ -30,6 +32,7 @@ using binary_pair = archive_pair<lumox::archive::binary_oarchive, lumox::archive
 using xml_pair = archive_pair<lumox::archive::xml_oarchive, lumox::archive::xml_iarchive>;
 using portable_binary_pair = archive_pair<lumox::archive::portable_binary_oarchive,
                                           lumox::archive::portable_binary_iarchive>;
+using json_pair = archive_pair<lumox::archive::json_oarchive, lumox::archive::json_iarchive>;
 
 /// The archive text that `save(oarchive&)` writes; the archive is closed before it is read.
 template <class Pair, class Save>

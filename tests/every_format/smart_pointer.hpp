@@ -101,9 +101,12 @@ TYPED_TEST_P(smart_pointer_test, many_objects_keep_their_own_owner_and_base_part
         dogs.push_back(std::dynamic_pointer_cast<dog>(*it));
         tags.push_back(dogs.back().get());
     }
+    // A name of its own for each, as a JSON object holds every name once.
+    const char* const animal_names[] = {"animal_0", "animal_1", "animal_2", "animal_3"};
+    const char* const item_names[] = {"item_0", "item_1", "item_2", "item_3"};
     const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
         for (std::size_t i = 0; i != animals.size(); ++i) {
-            oa << make_nvp("animal", animals[i]) << make_nvp("item", items[i]);
+            oa << make_nvp(animal_names[i], animals[i]) << make_nvp(item_names[i], items[i]);
         }
         oa << make_nvp("dogs", dogs) << make_nvp("tags", tags);
     });
@@ -113,7 +116,8 @@ TYPED_TEST_P(smart_pointer_test, many_objects_keep_their_own_owner_and_base_part
     std::vector<owner_tag*> loaded_tags;
     lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
         for (std::size_t i = 0; i != loaded_animals.size(); ++i) {
-            ia >> make_nvp("animal", loaded_animals[i]) >> make_nvp("item", loaded_items[i]);
+            ia >> make_nvp(animal_names[i], loaded_animals[i]) >>
+                make_nvp(item_names[i], loaded_items[i]);
         }
         ia >> make_nvp("dogs", loaded_dogs) >> make_nvp("tags", loaded_tags);
     });

@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/json_archive_exception.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "std_containers_support.hpp"
 #include "std_round_trip.hpp"
@@ -49,14 +50,16 @@ struct recording_allocator {
 template <class T>
 using recorded_vector = std::vector<T, recording_allocator<T>>;
 
-/// A damaged archive fails with `stream_error`; the XML reader may instead find the markup
-/// broken first, which it reports as an `xml_archive_exception`.
+/// A damaged archive fails with `stream_error`; the XML and JSON readers may instead find the
+/// markup broken first, which they report as an `xml_archive_exception` or a
+/// `json_archive_exception`.
 template <class Load>
 void expect_damaged(Load load) {
     try {
         load();
         ADD_FAILURE() << "a damaged archive loaded";
     } catch (const lumox::archive::xml_archive_exception&) {
+    } catch (const lumox::archive::json_archive_exception&) {
     } catch (const archive_exception& e) {
         EXPECT_EQ(e.code, archive_exception::stream_error) << e.what();
     }
