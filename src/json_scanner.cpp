@@ -76,6 +76,14 @@ bool is_json_token_start(int c) noexcept {
     }
 }
 
+/// The length of the UTF-8 sequence that `lead` starts, or 0 for a byte that starts none.
+std::size_t utf8_length_of_lead(unsigned char lead) noexcept {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 int hex_value(int c) noexcept {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -225,16 +233,21 @@ bool json_scanner::read_string(std::string& out, std::size_t limit) {
     }
 }
 
-// A sequence that the run did not take is either malformed or cut by the end of the get area;
-// its bytes are gathered one by one and checked whole.
+// A sequence that the run did not take is malformed or cut by the end of the get area. Its bytes
+// are taken one at a time; a byte that cannot start one, or cannot continue it, fails where it
+// stands, so that a closing quote is never taken for part of a character.
 void json_scanner::append_utf8(std::string& out) {
     const auto lead = static_cast<unsigned char>(*m_pos);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    unsigned char bytes[4];
-    for (std::size_t i = 0; i < length; ++i) {
-        const int c = next_character();
-        if (c == -1) fail(json_archive_exception::json_archive_unexpected_end);
-        bytes[i] = static_cast<unsigned char>(c);
+    const std::size_t length = utf8_length_of_lead(lead);
+    if (length == 0) fail(json_archive_exception::json_archive_syntax_error);
+    unsigned char bytes[4] = {lead};
+    ++m_pos;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (m_pos == m_end && !refill()) fail(json_archive_exception::json_archive_unexpected_end);
+        const auto c = static_cast<unsigned char>(*m_pos);
+        if (c < 0x80 || c > 0xBF) fail(json_archive_exception::json_archive_syntax_error);
+        bytes[i] = c;
+        ++m_pos;
     }
     if (detail::utf8_sequence_length(bytes, bytes + length) != length) {
         fail(json_archive_exception::json_archive_syntax_error);

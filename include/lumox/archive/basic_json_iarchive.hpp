@@ -81,6 +81,9 @@ private:
     bool take_key(const char* name);
     /// Takes the next member, which must be `name` or `other` (if not null); fails otherwise.
     void take_reserved(const char* name, const char* other = nullptr);
+    /// Fails where an item is due: `stream_error` at the end of the array, otherwise as the
+    /// scanner fails at the token there.
+    [[noreturn]] void fail_at_items_end();
     /// Fails at the key just read: `json_archive_unexpected_value`.
     [[noreturn]] void fail_at_key() const;
     /// Reads the number of a reserved member into `t`, which must hold it.

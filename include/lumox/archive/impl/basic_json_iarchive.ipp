@@ -25,6 +25,16 @@ void basic_json_iarchive<Archive>::fail_at_key() const {
                                            key_line, key_column));
 }
 
+// An array that ends where the collection's count wants another item holds fewer items than
+// the count claims: the stream ends early for this collection, as it would in any format.
+template <class Archive>
+void basic_json_iarchive<Archive>::fail_at_items_end() {
+    if (m_scanner.peek() == ']') {
+        throw_exception(archive_exception(archive_exception::stream_error));
+    }
+    m_scanner.fail_at_token();
+}
+
 template <class Archive>
 void basic_json_iarchive<Archive>::open_awaited_object() {
     if (state == slot::value_read)
@@ -148,7 +158,7 @@ void basic_json_iarchive<Archive>::load_start(const char* name) {
     level& innermost = levels.back();
     const bool is_item = std::strcmp(name, json_names::item) == 0;
     if (is_item && innermost.in_items) {
-        if (!m_scanner.take(',')) m_scanner.fail_at_token();
+        if (!m_scanner.take(',')) fail_at_items_end();
         state = slot::awaiting_value;
         return;
     }
@@ -162,6 +172,7 @@ void basic_json_iarchive<Archive>::load_start(const char* name) {
     if (is_item) {
         m_scanner.expect('[');
         innermost.in_items = true;
+        if (m_scanner.peek() == ']') fail_at_items_end();
     }
     state = slot::awaiting_value;
 }
