@@ -33,6 +33,8 @@ public:
     json_archive_exception(const json_archive_exception& other) noexcept;
     ~json_archive_exception() override;
 
+    /// The message of the code, and for a failure of the reader where it stopped: "invalid JSON
+    /// at line 3, column 7".
     const char* what() const noexcept override;
 
     /// The line of the input where reading stopped; 0 for a failure of the writer.
@@ -43,6 +45,8 @@ public:
 private:
     unsigned long m_line;
     unsigned long m_column;
+    /// The message with the place, made when the exception is; a copy gets its own.
+    char m_message[96];
 };
 
 }  // namespace archive
