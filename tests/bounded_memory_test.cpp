@@ -18,6 +18,8 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/json_iarchive.hpp"
+#include "lumox/archive/json_oarchive.hpp"
 #include "lumox/archive/portable_binary_iarchive.hpp"
 #include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
@@ -157,6 +159,9 @@ std::vector<claim_case> claim_cases() {
     const auto xml_load = &load_watched<xml_iarchive>;
     const auto portable_save = &save<portable_binary_oarchive>;
     const auto portable_load = &load_watched<portable_binary_iarchive>;
+    const auto json_save = &save<json_oarchive>;
+    const auto json_load = &load_watched<json_iarchive>;
+    const std::string json_huge_count = "\"count\": " + std::to_string(huge_count);
     const std::string key = "lumox_test::rich::circle";
     const auto length = [](unsigned long long n) { return portable_bytes(n, 4); };
     const auto count = [](unsigned long long n) { return portable_bytes(n, 8); };
@@ -205,6 +210,12 @@ std::vector<claim_case> claim_cases() {
          "<count>" + std::to_string(huge_count) + "</count>"},
         {"xml map count", xml_save, xml_load, item::pairs, "<count>7</count>",
          "<count>" + std::to_string(huge_count) + "</count>"},
+        {"json vector count", json_save, json_load, item::ints, "\"count\": 7", json_huge_count},
+        {"json byte block", json_save, json_load, item::bytes, "\"count\": 7", json_huge_count},
+        {"json map count", json_save, json_load, item::pairs, "\"count\": 7", json_huge_count},
+        // A JSON string claims no length; a key longer than any is refused once it is.
+        {"json class name", json_save, json_load, item::class_name, "\"" + key + "\"",
+         "\"" + std::string(1 << 20, 'k') + "\"", archive_exception::invalid_class_name},
     };
 }
 
@@ -254,14 +265,14 @@ TEST(bounded_memory, no_field_of_a_binary_archive_makes_the_load_allocate_by_it)
 }
 
 /// A chain of `length` nodes through their `next` pointers, each one class instance deeper.
-template <class OArchive>
+template <class OArchive, unsigned int flags = 0>
 std::string saved_chain(unsigned int length) {
     std::vector<lumox_test::rich::node> nodes(length);
     for (unsigned int i = 0; i + 1 < length; ++i) nodes[i].next = &nodes[i + 1];
     lumox_test::rich::node* head = &nodes[0];
     std::ostringstream os;
     {
-        OArchive oa(os);
+        OArchive oa(os, flags);
         oa << make_nvp("head", head);
     }
     return os.str();
@@ -297,6 +308,7 @@ const chain_format chain_formats[] = {
     {"text", &saved_chain<text_oarchive>, &load_chain<text_iarchive>},
     {"portable binary", &saved_chain<portable_binary_oarchive>,
      &load_chain<portable_binary_iarchive>},
+    {"json, compact", &saved_chain<json_oarchive, compact_json>, &load_chain<json_iarchive>},
 };
 
 TEST(nesting_limit, objects_nested_to_the_limit_load_and_one_more_is_refused) {

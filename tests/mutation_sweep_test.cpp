@@ -17,6 +17,7 @@ namespace {
 
 using namespace lumox_test::rich;
 using lumox::archive::check_end_tags;
+using lumox::archive::compact_json;
 using lumox::archive::omit_header;
 
 /// One valid archive and the loader that reads it back.
@@ -50,6 +51,9 @@ const format_case cases[] = {
     {"xml", &save_sample<lumox::archive::xml_oarchive>, &load<lumox::archive::xml_iarchive>, 0},
     {"xml, no header, end tags checked", &save_sample<lumox::archive::xml_oarchive>,
      &load<lumox::archive::xml_iarchive>, omit_header | check_end_tags},
+    {"json", &save_sample<lumox::archive::json_oarchive>, &load<lumox::archive::json_iarchive>, 0},
+    {"json, compact, no header, names checked", &save_sample<lumox::archive::json_oarchive>,
+     &load<lumox::archive::json_iarchive>, compact_json | omit_header | check_end_tags},
 };
 
 /// A generator whose sequence is the same on every host and with every standard library.
@@ -117,7 +121,7 @@ TEST_P(mutation_sweep_test, every_truncation_is_refused_or_loads) {
 
 TEST_P(mutation_sweep_test, every_byte_replaced_by_a_telling_value_is_refused_or_loads) {
     const std::string data = valid();
-    for (const char value : {'\x00', '\xFF', '7', '<', '"', ' '}) {
+    for (const char value : {'\x00', '\xFF', '7', '<', '"', ' ', '{', '\\'}) {
         for (std::size_t at = 0; at < data.size(); ++at) {
             if (data[at] == value) continue;
             std::string damaged = data;
