@@ -1,5 +1,6 @@
-# Keeps the documentation true: every ```cpp, ```text and ```xml block of docs/*.md and README.md
-# must appear word for word in a program under docs/snippets/ or examples/, which the build runs.
+# Keeps the documentation true: every ```cpp, ```text, ```xml and ```json block of docs/*.md and
+# README.md must appear word for word in a program under docs/snippets/ or examples/, which the
+# build runs.
 # Usage: cmake -DLUMOX_ROOT=<source tree> -P check_snippets.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT LUMOX_ROOT)
@@ -56,7 +57,7 @@ foreach(page IN LISTS pages)
         endif()
 
         string(STRIP "${language}" language)
-        if(NOT language MATCHES "^(cpp|text|xml)$")
+        if(NOT language MATCHES "^(cpp|text|xml|json)$")
             continue()
         endif()
         math(EXPR checked "${checked} + 1")
