@@ -54,6 +54,8 @@ public:
     json_scanner& value_scanner();
     /// The scanner as it stands.
     json_scanner& scanner() noexcept { return m_scanner; }
+    /// What the stream can still deliver, for loaders that size storage by a count read from it.
+    detail::input_extent remaining_input() const noexcept { return m_scanner.remaining_input(); }
 
 protected:
     basic_json_iarchive(std::istream& is, unsigned int flags);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/json_archive_exception.hpp"
 #include "lumox/config.hpp"
 
@@ -48,6 +49,8 @@ public:
     /// somewhere (the document is well-formed but not what the load reads), and
     /// `json_archive_syntax_error` before any other.
     [[noreturn]] void fail_at_token();
+    /// What the stream can still deliver; between operations the scanner holds nothing back.
+    detail::input_extent remaining_input() const noexcept { return detail::input_extent(m_is); }
     /// The line and column (in bytes, from 1) of the next character not consumed.
     unsigned long line() const noexcept { return m_line; }
     unsigned long column() const noexcept;
