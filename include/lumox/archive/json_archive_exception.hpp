@@ -11,10 +11,11 @@ namespace archive {
 /// Carries a JSON code in the inherited `code` and, for input, the place where reading stopped.
 class LUMOX_API json_archive_exception : public virtual archive_exception {
 public:
-    /// Numbered apart from the base's codes, so that a JSON code never reads as one of them.
+    /// Numbered after the base's codes, so that a JSON code never reads as one of them, and
+    /// within the range of the base's enumeration, which holds them in the inherited `code`.
     enum exception_code {
         /// The input is not JSON at this place.
-        json_archive_syntax_error = 100,
+        json_archive_syntax_error = archive_exception::nesting_too_deep + 1,
         /// The input ends inside the document.
         json_archive_unexpected_end,
         /// Well-formed JSON, but not the member or value that the load reads here: another
