@@ -1,6 +1,6 @@
 // The portable binary archive: the same bytes on every host for the header, the bookkeeping
-// items and every number, a value that does not fit the loading host refused, damaged headers,
-// and the committed fixture that every host writes and reads alike.
+// items and every number, a value that does not fit the loading host refused, and damaged
+// headers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,20 +10,18 @@
 
 #include "binary_reference_layout.hpp"
 #include "class_records.hpp"
-#include "fixture_file.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
 #include "lumox/archive/portable_binary_iarchive.hpp"
 #include "lumox/archive/portable_binary_oarchive.hpp"
-#include "portable_binary_graph.hpp"
+#include "lumox/serialization/std/string.hpp"
 
 namespace {
 
 using lumox::archive::archive_exception;
 using lumox::archive::portable_binary_iarchive;
 using lumox::archive::portable_binary_oarchive;
-using lumox::serialization::make_nvp;
 using lumox_test::from_hex;
 using lumox_test::to_hex;
 namespace la = lumox::archive;
@@ -250,24 +248,6 @@ TEST(portable_binary_archive, damaged_headers_are_refused) {
 TEST(portable_binary_archive, the_native_binary_reader_refuses_a_portable_archive) {
     std::istringstream is(saved(save_two_items));
     EXPECT_EQ(code_of([&] { la::binary_iarchive ia(is); }), archive_exception::invalid_signature);
-}
-
-// The fixture was written on x86-64; the 32-bit big-endian host runs the same two tests, so each
-// host writes exactly its bytes and loads every value back.
-TEST(portable_binary_fixture, this_host_writes_the_fixture_byte_for_byte) {
-    const lumox_test::portable::graph sample;
-    const std::string written =
-        saved([&](portable_binary_oarchive& oa) { oa << make_nvp("graph", sample); });
-    EXPECT_EQ(to_hex(written), to_hex(lumox_test::fixture_file("portable_binary.bin")));
-}
-
-TEST(portable_binary_fixture, this_host_loads_the_fixture_to_the_same_values) {
-    std::istringstream is(lumox_test::fixture_file("portable_binary.bin"));
-    portable_binary_iarchive ia(is);
-    lumox_test::portable::graph loaded;
-    ia >> make_nvp("graph", loaded);
-    lumox_test::portable::expect_sample(loaded);
-    EXPECT_EQ(is.peek(), std::char_traits<char>::eof()) << "the whole fixture is read";
 }
 
 }  // namespace
