@@ -13,6 +13,8 @@
 
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/json_iarchive.hpp"
+#include "lumox/archive/json_oarchive.hpp"
 #include "lumox/archive/portable_binary_iarchive.hpp"
 #include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
                                     {{"default", 0}, {"omit_header", omit_header}});
         write_format<portable_binary_oarchive>(root, "portable_binary_iarchive",
                                                {{"default", 0}, {"omit_header", omit_header}});
+        write_format<json_oarchive>(root, "json_iarchive",
+                                    {{"default", 0}, {"omit_header", omit_header}});
         write_format<xml_oarchive>(root, "xml_iarchive",
                                    {{"default", 0},
                                     {"check_end_tags", check_end_tags},
