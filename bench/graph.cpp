@@ -9,6 +9,8 @@
 
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/json_iarchive.hpp"
+#include "lumox/archive/json_oarchive.hpp"
 #include "lumox/archive/portable_binary_iarchive.hpp"
 #include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"

@@ -29,6 +29,13 @@ std::vector<comparison> baseline_comparisons() {
         {"records/save/xml", "records/save/text", 2.0},
         {"records/load/xml", "records/load/text", 2.5},
     };
+    // JSON against the text archive, on the workloads that its goal names.
+    for (const char* workload : {"records", "strings", "graph"}) {
+        for (const char* operation : {"save", "load"}) {
+            const std::string prefix = std::string(workload) + '/' + operation + '/';
+            table.push_back({prefix + "json", prefix + "text", 1.5});
+        }
+    }
     for (const char* operation : {"save", "load"}) {
         const std::string op = operation;
         for (const char* format : {"binary", "text", "xml"})
@@ -75,6 +82,7 @@ constexpr peer_pair peer_pairs[] = {
     {"binary", "cereal_binary", 0.8},
     {"text", "cereal_json", 0},
     {"xml", "cereal_xml", 0},
+    {"json", "cereal_json", 0.25},
 };
 
 /// The formats whose loads the heap table shows, lumox's first.

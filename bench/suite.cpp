@@ -12,6 +12,8 @@
 #include "graph_baseline.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/json_iarchive.hpp"
+#include "lumox/archive/json_oarchive.hpp"
 #include "lumox/archive/portable_binary_iarchive.hpp"
 #include "lumox/archive/portable_binary_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
@@ -53,6 +55,7 @@ void add_formats() {
         "portable_binary", true);
     add_format<Workload, lumox_format<text_oarchive, text_iarchive>>("text", false);
     add_format<Workload, lumox_format<xml_oarchive, xml_iarchive>>("xml", false);
+    add_format<Workload, lumox_format<json_oarchive, json_iarchive>>("json", false);
     for_each_peer_format([](auto format, const char* name, bool binary) {
         add_format<Workload, typename decltype(format)::type>(name, binary);
     });
