@@ -2,7 +2,6 @@
 // claimed count only as far as the input backs it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -111,18 +110,6 @@ Container empty_like(const Container& container) {
     }
 }
 
-/// Gives a hashed container the buckets for `size` items before they arrive, so that it
-/// rehashes once for a count the input backs rather than at every doubling. Where the input
-/// comes in bounded runs, the buckets at least double, so the rehashes stay few.
-template <class Container>
-void make_room(Container& container, std::size_t size) {
-    if constexpr (is_hashed<Container>::value) {
-        if (size > container.bucket_count() * container.max_load_factor()) {
-            container.reserve(std::max(size, 2 * container.size()));
-        }
-    }
-}
-
 /// Loads an associative container written by `save_associative`. Each item is loaded into a
 /// node of its own that belongs to no container yet, and the node then joins the container
 /// without moving its item, so the address that the archive records for a tracked item stays
@@ -134,7 +121,7 @@ void load_associative(Archive& ar, Container& container) {
     container.clear();
     const std::size_t count = load_collection_size(ar);
     Container staging = empty_like(container);
-    const auto load_one = [&] {
+    load_each_item<typename Container::value_type>(ar, count, [&] {
         auto node = staging.extract(staging.emplace_hint(staging.end()));
         if constexpr (has_mapped_type<Container>::value) {
             map_item<typename Container::key_type, typename Container::mapped_type> parts{
@@ -148,12 +135,7 @@ void load_associative(Archive& ar, Container& container) {
         if (container.size() == held) {
             throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
         }
-    };
-    const auto load_run = [&](std::size_t first, std::size_t run) {
-        make_room(container, first + run);
-        for (std::size_t i = 0; i < run; ++i) load_one();
-    };
-    load_in_backed_runs<typename Container::value_type>(ar, count, load_run);
+    });
 }
 
 /// The serializer of every sorted or hashed container.
