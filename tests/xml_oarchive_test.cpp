@@ -74,18 +74,19 @@ std::string document(const std::function<void(xml_oarchive&)>& write,
 
 /// The calls that the engine and the application layer make for the worked example: A (not
 /// tracked, version 0) holding x = 5 and a pointer b to a B (tracked, version 2) named
-/// "R&D <1>", then b2, a second pointer to the same B.
+/// "R&D <1>", then b2, a second pointer to the same B. A value inside its element goes by
+/// `save`, the route that a named value gives it, since `<<` refuses a value without a name.
 void write_worked_example(xml_oarchive& oa) {
     oa.save_start("a");
     oa << la::class_id_optional_type(0) << la::tracking_type(false) << la::version_type(0);
     oa.save_start("x");
-    oa << 5;
+    la::save(oa, 5);
     oa.save_end("x");
     oa.save_start("b");
     oa << la::class_id_type(1) << la::tracking_type(true) << la::version_type(2)
        << la::object_id_type(0);
     oa.save_start("name");
-    oa << std::string("R&D <1>");
+    la::save(oa, std::string("R&D <1>"));
     oa.save_end("name");
     oa.save_end("b");
     oa.save_end("a");
@@ -134,10 +135,10 @@ TEST(xml_oarchive, element_layout) {
         {"two top-level values",
          [](xml_oarchive& oa) {
              oa.save_start("i");
-             oa << 1;
+             la::save(oa, 1);
              oa.save_end("i");
              oa.save_start("j");
-             oa << -2;
+             la::save(oa, -2);
              oa.save_end("j");
          },
          "<i>1</i>\n<j>-2</j>\n"},
@@ -145,10 +146,10 @@ TEST(xml_oarchive, element_layout) {
          [](xml_oarchive& oa) {
              oa.save_start("p");
              oa.save_start(nullptr);
-             oa << 7;
+             la::save(oa, 7);
              oa.save_end(nullptr);
              oa.save_start("q");
-             oa << true;
+             la::save(oa, true);
              oa.save_end("q");
              oa.save_end("p");
          },
@@ -158,7 +159,7 @@ TEST(xml_oarchive, element_layout) {
              oa.save_start("l1");
              oa.save_start("l2");
              oa.save_start("l3");
-             oa << 'c';
+             la::save(oa, 'c');
              oa.save_end("l3");
              oa.save_end("l2");
              oa.save_end("l1");
@@ -222,7 +223,7 @@ TEST(xml_oarchive, strings_are_escaped) {
         const std::string expected = "<s>" + c.written + "</s>\n";
         EXPECT_EQ(document([&](xml_oarchive& oa) {
                       oa.save_start("s");
-                      oa << c.text;
+                      la::save(oa, c.text);
                       oa.save_end("s");
                   }),
                   expected);
@@ -241,7 +242,7 @@ TEST(xml_oarchive, strings_are_escaped) {
 TEST(xml_oarchive, wide_strings_are_escaped_and_converted) {
     EXPECT_EQ(document([](xml_oarchive& oa) {
                   oa.save_start("w");
-                  oa << std::wstring(L"a<b&'\"");
+                  la::save(oa, std::wstring(L"a<b&'\""));
                   oa.save_end("w");
               }),
               "<w>a&lt;b&amp;&apos;&quot;</w>\n");
@@ -340,7 +341,7 @@ TEST(xml_oarchive, key_with_double_quote_is_rejected) {
 TEST(xml_oarchive, failed_stream_raises_stream_error_and_destructor_stays_quiet) {
     const std::function<void(xml_oarchive&)> writes[] = {
         [](xml_oarchive& oa) { oa.save_start("p"); },
-        [](xml_oarchive& oa) { oa << 1; },
+        [](xml_oarchive& oa) { la::save(oa, 1); },
         [](xml_oarchive& oa) { oa << la::class_id_type(0); },
     };
     for (const auto& write : writes) {

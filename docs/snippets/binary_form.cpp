@@ -48,7 +48,8 @@ int main() {
     std::stringstream stream;
     {
         lumox::archive::binary_oarchive oa(stream);
-        oa << Point{1, -2};
+        const Point point{1, -2};
+        oa << point;
     }
     const std::string bytes = stream.str();
 

@@ -65,7 +65,8 @@ int main() {
     std::stringstream stream;
     {
         lumox::archive::portable_binary_oarchive oa(stream);
-        oa << Reading{7, -2, 0.5, "mV"};
+        const Reading reading{7, -2, 0.5, "mV"};
+        oa << reading;
     }
     if (hex_dump(stream.str()) != every_host) {
         std::fputs(hex_dump(stream.str()).c_str(), stderr);

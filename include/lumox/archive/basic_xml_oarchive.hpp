@@ -19,10 +19,21 @@ class xml_oarchive_impl;
 template <class Archive>
 class LUMOX_API basic_xml_oarchive : public detail::common_oarchive<Archive> {
 public:
-    /// Application values, strings and wrappers take the generic route.
+    /// Every value that the application hands to an XML archive needs a name: the element that
+    /// holds it is the reader's only way to tell where one value ends and the next begins.
     template <class T>
-    void save_override(T& t, int) {
-        archive::save(*this->This(), t);
+    void save_override(T&, int) {
+        static_assert(serialization::detail::dependent_false_v<T>,
+                      "an XML archive writes every value as an element named after it: wrap the "
+                      "value in make_nvp(\"name\", value) or LUMOX_NVP(value)");
+    }
+    /// The element `t.name()` around the value, which takes the generic route from here on
+    /// rather than coming back through the check above.
+    template <class T>
+    void save_override(const serialization::nvp<T>& t, int) {
+        save_access::save_start(*this->This(), t.name());
+        archive::save(*this->This(), t.value());
+        save_access::save_end(*this->This(), t.name());
     }
     void save_override(const object_id_type& t, int);
     void save_override(const object_reference_type& t, int);

@@ -3,6 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "lumox/serialization/detail/primitive.hpp"
+#include "lumox/serialization/tracking.hpp"
+#include "lumox/serialization/wrapper.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -19,17 +25,23 @@ public:
     /// This archive as its most-derived class.
     Archive* This() noexcept { return static_cast<Archive*>(this); }
 
-    /// Saves `t` (constant values included) and returns the archive, so calls chain.
+    /// Saves `t` (constant values included) and returns the archive, so calls chain. Refuses a
+    /// temporary of a class whose objects may be tracked.
     template <class T>
-    Archive& operator<<(const T& t) {
-        This()->save_override(t, 0);
+    Archive& operator<<(T&& t) {
+        static_assert(!is_tracked_temporary<T>,
+                      "a temporary of a class that may be tracked cannot be saved: its address "
+                      "identifies nothing, and every later object saved at that address would "
+                      "be written as a reference to it; save a named object, one per value, or "
+                      "declare the class LUMOX_CLASS_TRACKING(T, track_never)");
+        This()->save_override(std::as_const(t), 0);
         return *This();
     }
 
     /// Saves `t`: one `serialize` function serves both directions with `&`.
     template <class T>
-    Archive& operator&(const T& t) {
-        return *This() << t;
+    Archive& operator&(T&& t) {
+        return *This() << std::forward<T>(t);
     }
 
     /// `sph` shares the helper this archive keeps for `eti`, or becomes empty.
@@ -44,6 +56,15 @@ public:
 protected:
     interface_oarchive() = default;
     ~interface_oarchive() = default;
+
+private:
+    // Wrappers are temporaries by design and refer to the real object; numbers and strings are
+    // never tracked.
+    template <class T, class Value = std::remove_cv_t<std::remove_reference_t<T>>>
+    static constexpr bool is_tracked_temporary =
+        !std::is_lvalue_reference_v<T> && std::is_class_v<Value> &&
+        !serialization::is_wrapper_v<Value> && !is_primitive_v<Value> &&
+        serialization::tracking_level<Value>::value != serialization::track_never;
 };
 
 }  // namespace detail
