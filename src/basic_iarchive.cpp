@@ -200,7 +200,14 @@ void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_i
         bis.load_object_data(ar, t, file_version);
         return;
     }
-    if (track(ar, cid) != nullptr) return;
+    if (const aobject* earlier = track(ar, cid)) {
+        // Only a reference was written: the writer saved by value an object that it had saved
+        // before (a virtual base reached twice), or a new object at the address of an earlier
+        // one (a temporary, a copy made in a loop). The earlier object holds the value; any
+        // other object would be left without it.
+        if (earlier->address != t) fail(archive_exception::pointer_conflict);
+        return;
+    }
     const std::size_t position = moveable_object_stack.size();
     moveable_object_stack.push_back(object_count());
     object_id_vector.push_back(aobject{t, cid});

@@ -35,7 +35,7 @@ TEST_F(basic_iarchive, worked_example) {
     for (const bool move_a1 : {false, true}) {
         SCOPED_TRACE(move_a1 ? "a1 moved" : "a1 in place");
         recording_iarchive ia(worked_example_items());
-        A a1, a2, x(-1);
+        A a1, a2;
         auto moved = std::make_unique<A>();
         load_by_value(ia, a1);
         if (move_a1) {
@@ -43,7 +43,8 @@ TEST_F(basic_iarchive, worked_example) {
             ia.reset_object_address(moved.get(), &a1);
         }
         load_by_value(ia, a2);
-        load_by_value(ia, x);
+        // A reference to a1: loaded into a1 itself, wherever it is now, it changes nothing.
+        load_by_value(ia, move_a1 ? *moved : a1);
         const auto* b_record = &loading<B, recording_iarchive>().pointer_load;
         const auto* a_record = &loading<A, recording_iarchive>().pointer_load;
         B placeholder;
@@ -57,7 +58,6 @@ TEST_F(basic_iarchive, worked_example) {
 
         EXPECT_EQ(a1.value, 5);
         EXPECT_EQ(a2.value, 6);
-        EXPECT_EQ(x.value, -1) << "a reference leaves the target untouched";
         ASSERT_NE(pb, nullptr);
         EXPECT_EQ(pb->value, 7);
         EXPECT_EQ(pb2, pb);
@@ -68,6 +68,15 @@ TEST_F(basic_iarchive, worked_example) {
         ia.delete_created_pointers();
         EXPECT_EQ(B::live, 1);
     }
+}
+
+// Another object cannot become the earlier one, and left as it is it would hold no saved value.
+TEST_F(basic_iarchive, a_reference_loaded_by_value_into_another_object_throws) {
+    recording_iarchive ia(worked_example_items());
+    A a1, a2, other(-1);
+    load_by_value(ia, a1);
+    load_by_value(ia, a2);
+    expect_archive_error(archive_exception::pointer_conflict, [&] { load_by_value(ia, other); });
 }
 
 TEST_F(basic_iarchive, class_registered_beforehand_reads_no_key) {

@@ -51,16 +51,15 @@ TEST(serialization_text_layout_test, objects_references_and_pointers_write_the_e
 
     std::istringstream is(os.str());
     lumox::archive::text_iarchive ia(is);
-    example_a l1, l2, x;
-    x.value = -1;
+    example_a l1, l2;
     example_b* lb = nullptr;
     example_b* lb2 = nullptr;
     example_b* lnone = &b1;
     example_a* la = nullptr;
-    ia >> l1 >> l2 >> x >> lb >> lb2 >> lnone >> la;
+    // The third value is a reference to the first, which only the first object can take.
+    ia >> l1 >> l2 >> l1 >> lb >> lb2 >> lnone >> la;
     EXPECT_EQ(l1.value, 5);
     EXPECT_EQ(l2.value, 6);
-    EXPECT_EQ(x.value, -1);
     ASSERT_NE(lb, nullptr);
     EXPECT_EQ(lb->value, 7);
     EXPECT_EQ(lb2, lb);

@@ -75,7 +75,7 @@ TEST(text_archive, worked_example_is_written_exactly_and_loads_back_as_the_same_
 
     std::istringstream is(os.str());
     text_iarchive ia(is);
-    A a1, a2, x(99);
+    A a1, a2;
     B* first = nullptr;
     B* second = nullptr;
     B placeholder;
@@ -83,14 +83,13 @@ TEST(text_archive, worked_example_is_written_exactly_and_loads_back_as_the_same_
     A* to_a1 = nullptr;
     load_by_value(ia, a1);
     load_by_value(ia, a2);
-    load_by_value(ia, x);
+    load_by_value(ia, a1);  // a reference to a1, which only a1 itself can take
     load_through_pointer(ia, first);
     load_through_pointer(ia, second);
     load_through_pointer(ia, null);
     load_through_pointer(ia, to_a1);
     EXPECT_EQ(a1.value, 5);
     EXPECT_EQ(a2.value, 6);
-    EXPECT_EQ(x.value, 99);  // the archive holds a reference to a1 there
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->value, 7);
     EXPECT_EQ(second, first);

@@ -37,15 +37,21 @@ bool saving_twice() {
         const Counter counter{7};
         const Colour colour{0xff8000};
         lumox::archive::text_oarchive oa(stream);
-        oa << counter << counter << colour << colour;
+        oa << colour << colour << counter << counter;
     }
-    Counter first, second;
     Colour colour_1, colour_2;
+    Counter first, second;
     lumox::archive::text_iarchive ia(stream);
-    ia >> first >> second >> colour_1 >> colour_2;
-    // The second counter was stored as a reference to the first: loading it leaves the target
-    // as it was. The colour was stored twice and loads twice.
-    return first.value == 7 && second.value == 0 && colour_2.rgb == 0xff8000;
+    ia >> colour_1 >> colour_2 >> first;
+    // The colour was stored twice and loads twice. The second counter was stored as a
+    // reference to the first, which `second` cannot become: its load is refused.
+    try {
+        ia >> second;
+        return false;
+    } catch (const lumox::archive::archive_exception& e) {
+        return first.value == 7 && colour_2.rgb == 0xff8000 &&
+               e.code == lumox::archive::archive_exception::pointer_conflict;
+    }
 }
 
 bool pointer_before_value() {

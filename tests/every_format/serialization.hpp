@@ -104,20 +104,30 @@ TYPED_TEST_P(serialization_test, raw_bytes_round_trip) {
     EXPECT_EQ(std::memcmp(bytes, loaded, sizeof bytes), 0);
 }
 
-/// Saves `value` twice by value and reports whether the second load read it again (untracked)
-/// or only a reference to the first (tracked), which leaves the second target untouched.
+/// Saves `value` twice by value and reports whether the second save wrote it again (untracked)
+/// or only a reference to the first (tracked). An object loaded by value cannot become the
+/// earlier object, so loading that reference into it fails with `pointer_conflict` rather than
+/// leaving it untouched.
 template <class Pair, class T>
-bool second_copy_is_written(int sentinel = -1) {
+bool second_copy_is_written() {
     T value;
     value.value = 42;
     const std::string data = lumox_test::saved<Pair>(
         [&](auto& oa) { oa << make_nvp("first", value) << make_nvp("second", value); });
     T first, second;
-    second.value = sentinel;
-    lumox_test::load_from<Pair>(
-        data, [&](auto& ia) { ia >> make_nvp("first", first) >> make_nvp("second", second); });
+    bool written = true;
+    lumox_test::load_from<Pair>(data, [&](auto& ia) {
+        ia >> make_nvp("first", first);
+        try {
+            ia >> make_nvp("second", second);
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+            written = false;
+        }
+    });
     EXPECT_EQ(first.value, 42);
-    return second.value == 42;
+    if (written) EXPECT_EQ(second.value, 42);
+    return written;
 }
 
 TYPED_TEST_P(serialization_test, tracking_decides_whether_an_object_is_written_again) {

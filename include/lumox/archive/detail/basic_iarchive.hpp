@@ -50,7 +50,8 @@ public:
     /// Gives the class of `bis` its number now, reading nothing.
     void register_basic_serializer(const basic_iserializer& bis);
     /// Loads a class instance into the object at `t`. When the archive holds only a reference
-    /// to an earlier object here, `t` is left untouched.
+    /// to an earlier object here, `t` must be that object (it is left as it is); any other
+    /// object throws `pointer_conflict`, since it would hold none of the saved values.
     void load_object(void* t, const basic_iserializer& bis) {
         // Objects of untracked classes whose description was read have no preamble left: their
         // data follows, and they cost no search of the class table.
