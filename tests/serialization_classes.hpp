@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/serialization/base_object.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/class_info.hpp"
 #include "lumox/serialization/export.hpp"
@@ -64,6 +65,26 @@ template <class Archive>
 void load(Archive& ar, free_split& t, const unsigned int) {
     ar >> make_nvp("value", t.value);
 }
+
+/// Declares its own save/load beside the `serialize` it inherits: its own pair serves it, since
+/// the inherited one knows nothing of `extra`.
+class split_over_inherited_serialize : public member_serialize {
+public:
+    int extra = 0;
+
+private:
+    friend class lumox::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int) const {
+        ar << make_nvp("base", lumox::serialization::base_object<member_serialize>(*this))
+           << make_nvp("extra", extra);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int) {
+        ar >> make_nvp("base", lumox::serialization::base_object<member_serialize>(*this)) >>
+            make_nvp("extra", extra);
+    }
+};
 
 /// Stands for a type that cannot be changed, served by a specialization.
 struct non_intrusive {

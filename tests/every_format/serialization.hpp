@@ -23,25 +23,29 @@ TYPED_TEST_P(serialization_test, every_declaration_form_round_trips) {
     declaration_forms::free_serialize c;
     declaration_forms::free_split d;
     declaration_forms::non_intrusive e;
-    a.value = 1, b.value = 2, c.value = 3, d.value = 4, e.value = 5;
+    declaration_forms::split_over_inherited_serialize f;
+    a.value = 1, b.value = 2, c.value = 3, d.value = 4, e.value = 5, f.value = 6, f.extra = 7;
     const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
         oa << make_nvp("a", a) << make_nvp("b", b) << make_nvp("c", c) << make_nvp("d", d)
-           << make_nvp("e", e);
+           << make_nvp("e", e) << make_nvp("f", f);
     });
     declaration_forms::member_serialize a2;
     declaration_forms::member_split b2;
     declaration_forms::free_serialize c2;
     declaration_forms::free_split d2;
     declaration_forms::non_intrusive e2;
+    declaration_forms::split_over_inherited_serialize f2;
     lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
         ia >> make_nvp("a", a2) >> make_nvp("b", b2) >> make_nvp("c", c2) >> make_nvp("d", d2) >>
-            make_nvp("e", e2);
+            make_nvp("e", e2) >> make_nvp("f", f2);
     });
     EXPECT_EQ(a2.value, 1);
     EXPECT_EQ(b2.value, 2);
     EXPECT_EQ(c2.value, 3);
     EXPECT_EQ(d2.value, 4);
     EXPECT_EQ(e2.value, 5);
+    EXPECT_EQ(f2.value, 6);
+    EXPECT_EQ(f2.extra, 7);
 }
 
 TYPED_TEST_P(serialization_test, members_of_every_kind_round_trip) {

@@ -12,6 +12,15 @@ namespace serialization {
 /// Calls and detects a class's serialization members and creates and deletes its objects. The
 /// detection lives here too, so that private members are found when the class befriends it.
 class access {
+    template <class Member>
+    struct member_owner;
+    template <class Type, class Owner>
+    struct member_owner<Type Owner::*> {
+        using type = Owner;
+    };
+    template <class Member>
+    using member_owner_t = typename member_owner<Member>::type;
+
 public:
     template <class Archive, class T>
     static void serialize(Archive& ar, T& t, const unsigned int version) {
@@ -54,6 +63,13 @@ public:
         -> decltype(std::declval<T&>().load(std::declval<Archive&>(), 0u), std::true_type());
     template <class Archive, class T>
     static std::false_type has_member_load(...);
+
+    /// True when the member `serialize` of `T` is declared by a base class, not by `T` itself.
+    template <class Archive, class T>
+    static auto inherits_member_serialize(int) -> std::negation<
+        std::is_same<member_owner_t<decltype(&T::template serialize<Archive>)>, T>>;
+    template <class Archive, class T>
+    static std::false_type inherits_member_serialize(...);
 
     template <class T>
     static auto is_default_constructible(int) -> decltype(::new T(), std::true_type());

@@ -57,6 +57,16 @@ struct serializer_loads_construct_data<Archive, T,
                                            std::declval<Archive&>(), std::declval<T*>(), 0u))>>
     : std::true_type {};
 
+/// Whether `T` serializes through a member `serialize`. A `serialize` inherited from a base
+/// gives way to a save/load pair that `T` declares itself: it would write only the base's
+/// members.
+template <class Archive, class T>
+inline constexpr bool uses_member_serialize_v =
+    decltype(access::has_member_serialize<Archive, T>(0))::value &&
+    !(decltype(access::inherits_member_serialize<Archive, T>(0))::value &&
+      decltype(access::has_member_save<Archive, T>(0))::value &&
+      decltype(access::has_member_load<Archive, T>(0))::value);
+
 }  // namespace detail
 
 /// The free functions of the application, found only by argument-dependent lookup: these
@@ -140,7 +150,7 @@ void save_adl(Archive& ar, const T& t, const unsigned int version) {
         } else {
             serializer<T>::save(ar, t, version);
         }
-    } else if constexpr (decltype(access::has_member_serialize<Archive, T>(0))::value) {
+    } else if constexpr (detail::uses_member_serialize_v<Archive, T>) {
         access::serialize(ar, object, version);
     } else if constexpr (decltype(access::has_member_save<Archive, T>(0))::value) {
         access::save(ar, t, version);
@@ -166,7 +176,7 @@ void load_adl(Archive& ar, T& t, const unsigned int version) {
         } else {
             serializer<T>::load(ar, t, version);
         }
-    } else if constexpr (decltype(access::has_member_serialize<Archive, T>(0))::value) {
+    } else if constexpr (detail::uses_member_serialize_v<Archive, T>) {
         access::serialize(ar, t, version);
     } else if constexpr (decltype(access::has_member_load<Archive, T>(0))::value) {
         access::load(ar, t, version);
