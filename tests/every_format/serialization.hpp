@@ -130,7 +130,9 @@ bool second_copy_is_written() {
         }
     });
     EXPECT_EQ(first.value, 42);
-    if (written) EXPECT_EQ(second.value, 42);
+    if (written) {
+        EXPECT_EQ(second.value, 42);
+    }
     return written;
 }
 
