@@ -5,6 +5,7 @@
 #include "lumox/archive/impl/archive_serializer_map.ipp"
 #include "lumox/archive/impl/basic_binary_iarchive.ipp"
 #include "lumox/archive/impl/basic_binary_iprimitive.ipp"
+#include "lumox/archive/impl/binary_iarchive_impl.ipp"
 
 namespace lumox {
 namespace archive {

@@ -5,6 +5,7 @@
 #include "lumox/archive/impl/archive_serializer_map.ipp"
 #include "lumox/archive/impl/basic_binary_oarchive.ipp"
 #include "lumox/archive/impl/basic_binary_oprimitive.ipp"
+#include "lumox/archive/impl/binary_oarchive_impl.ipp"
 
 namespace lumox {
 namespace archive {

@@ -12,6 +12,9 @@
 namespace lumox {
 namespace archive {
 
+template <class Archive>
+class binary_iarchive_impl;
+
 /// Reads the bookkeeping items in the narrow types that the binary output archive stores.
 template <class Archive>
 class LUMOX_API basic_binary_iarchive : public detail::common_iarchive<Archive> {
@@ -21,7 +24,7 @@ public:
     void load_override(T& t, int) {
         archive::load(*this->This(), t);
     }
-    void load_override(version_type& t, int) { t = receive<unsigned char>(); }
+    void load_override(version_type& t, int) { t = receive<version_byte>(); }
     /// Sign-extended, so that the null-pointer class -1 survives.
     void load_override(class_id_type& t, int) { t = receive<short>(); }
     void load_override(class_id_reference_type& t, int) { t = receive<short>(); }
@@ -39,15 +42,31 @@ public:
     /// learns before a version above the library's throws `unsupported_version`.
     void init();
 
+    /// The stored form of a version: its low 8 bits.
+    using version_byte = unsigned char;
+
 protected:
     explicit basic_binary_iarchive(unsigned int flags) : detail::common_iarchive<Archive>(flags) {}
     ~basic_binary_iarchive() override = default;
 
 private:
+    // The primitives under this layer, reached without the most-derived class, since the header
+    // is read while that class is not yet constructed.
+    binary_iarchive_impl<Archive>& reader() noexcept {
+        return static_cast<binary_iarchive_impl<Archive>&>(*this);
+    }
+
     template <class Narrow>
     Narrow receive() {
         Narrow value{};
         *this->This() >> value;
+        return value;
+    }
+    // A header item, read by the primitives alone.
+    template <class Narrow>
+    Narrow receive_header_item() {
+        Narrow value{};
+        reader().load(value);
         return value;
     }
 };

@@ -13,6 +13,9 @@
 namespace lumox {
 namespace archive {
 
+template <class Archive>
+class binary_oarchive_impl;
+
 /// Stores each bookkeeping item in the narrowest type that holds it on the reference host, so
 /// that versions keep their low 8 bits and class numbers their low 16 bits.
 template <class Archive>
@@ -23,7 +26,7 @@ public:
     void save_override(T& t, int) {
         archive::save(*this->This(), t);
     }
-    void save_override(const version_type& t, int) { send(static_cast<unsigned char>(t.t)); }
+    void save_override(const version_type& t, int) { send(static_cast<version_byte>(t.t)); }
     void save_override(const class_id_type& t, int) { send(static_cast<short>(t.t)); }
     void save_override(const class_id_reference_type& t, int) { send(static_cast<short>(t.t)); }
     void save_override(const object_id_type& t, int) { send(static_cast<std::uint32_t>(t.t)); }
@@ -39,11 +42,20 @@ public:
     /// Writes the signature and the library version, the first part of the header.
     void init();
 
+    /// The stored form of a version: its low 8 bits.
+    using version_byte = unsigned char;
+
 protected:
     explicit basic_binary_oarchive(unsigned int flags) : detail::common_oarchive<Archive>(flags) {}
     ~basic_binary_oarchive() override = default;
 
 private:
+    // The primitives under this layer, reached without the most-derived class, since the header
+    // is written while that class is not yet constructed.
+    binary_oarchive_impl<Archive>& writer() noexcept {
+        return static_cast<binary_oarchive_impl<Archive>&>(*this);
+    }
+
     template <class Narrow>
     void send(const Narrow& value) {
         *this->This() << value;

@@ -10,6 +10,9 @@
 namespace lumox {
 namespace archive {
 
+template <class Archive>
+class text_iarchive_impl;
+
 /// Reads every item through the generic route to the primitive load of `Archive`, except the
 /// optional class number, which is not stored, and the class key.
 template <class Archive>
@@ -34,6 +37,13 @@ public:
 protected:
     explicit basic_text_iarchive(unsigned int flags) : detail::common_iarchive<Archive>(flags) {}
     ~basic_text_iarchive() override = default;
+
+private:
+    // The reader under this layer, reached without the most-derived class, since the header is
+    // read while that class is not yet constructed.
+    text_iarchive_impl<Archive>& reader() noexcept {
+        return static_cast<text_iarchive_impl<Archive>&>(*this);
+    }
 };
 
 }  // namespace archive

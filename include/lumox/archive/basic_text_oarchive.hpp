@@ -13,6 +13,9 @@
 namespace lumox {
 namespace archive {
 
+template <class Archive>
+class text_oarchive_impl;
+
 /// Separates tokens by single spaces and starts object numbers on a new line; everything else
 /// takes the generic route to the primitive save of `Archive`.
 template <class Archive>
@@ -50,14 +53,14 @@ protected:
     void newtoken() {
         switch (delimiter) {
             case eol:
-                this->This()->put('\n');
+                writer().put('\n');
                 delimiter = space;
                 return;
             case none:
                 delimiter = space;
                 return;
             case space:
-                this->This()->put(' ');
+                writer().put(' ');
                 return;
         }
         assert(false && "delimiter out of range");
@@ -72,6 +75,12 @@ protected:
     void separator_written() noexcept { delimiter = space; }
 
 private:
+    // The writer under this layer, reached without the most-derived class, since the header is
+    // written while that class is not yet constructed.
+    text_oarchive_impl<Archive>& writer() noexcept {
+        return static_cast<text_oarchive_impl<Archive>&>(*this);
+    }
+
     void save_on_new_line(unsigned int number) {
         newline();
         this->This()->save(number);

@@ -16,11 +16,13 @@ namespace archive {
 class LUMOX_API binary_iarchive : public binary_iarchive_impl<binary_iarchive> {
 public:
     explicit binary_iarchive(std::istream& is, unsigned int flags = 0)
-        : binary_iarchive_impl<binary_iarchive>(is, flags) {
-        if ((flags & omit_header) == 0) init();
-    }
+        : binary_iarchive_impl<binary_iarchive>(is, flags) {}
     ~binary_iarchive() override;
 };
+
+extern template class basic_binary_iprimitive<binary_iarchive, std::istream>;
+extern template class basic_binary_iarchive<binary_iarchive>;
+extern template class binary_iarchive_impl<binary_iarchive>;
 
 }  // namespace archive
 }  // namespace lumox

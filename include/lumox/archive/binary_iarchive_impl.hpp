@@ -4,7 +4,6 @@
 
 #include <istream>
 
-#include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/basic_binary_iarchive.hpp"
 #include "lumox/archive/basic_binary_iprimitive.hpp"
 #include "lumox/config.hpp"
@@ -12,9 +11,8 @@
 namespace lumox {
 namespace archive {
 
-/// Joins the binary primitives and the binary archive layer for `Archive`. `Archive`'s
-/// constructor calls `init()` unless `omit_header` is given: the header travels through the
-/// archive's own operators, which reach `Archive` and so need it constructed.
+/// Joins the binary primitives and the binary archive layer for `Archive`, and checks the
+/// header on construction unless `omit_header` is given.
 template <class Archive>
 class LUMOX_API binary_iarchive_impl : public basic_binary_iprimitive<Archive, std::istream>,
                                        public basic_binary_iarchive<Archive> {
@@ -26,17 +24,12 @@ public:
     }
 
     /// The whole header: signature and version, then the native-format check.
-    void init() {
-        basic_binary_iarchive<Archive>::init();
-        basic_binary_iprimitive<Archive, std::istream>::init();
-    }
+    void init();
 
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is read.
-    binary_iarchive_impl(std::istream& is, unsigned int flags)
-        : basic_binary_iprimitive<Archive, std::istream>(is, (flags & no_codecvt) != 0),
-          basic_binary_iarchive<Archive>(flags) {}
+    binary_iarchive_impl(std::istream& is, unsigned int flags);
     ~binary_iarchive_impl() override = default;
 };
 

@@ -16,11 +16,13 @@ namespace archive {
 class LUMOX_API binary_oarchive : public binary_oarchive_impl<binary_oarchive> {
 public:
     explicit binary_oarchive(std::ostream& os, unsigned int flags = 0)
-        : binary_oarchive_impl<binary_oarchive>(os, flags) {
-        if ((flags & omit_header) == 0) init();
-    }
+        : binary_oarchive_impl<binary_oarchive>(os, flags) {}
     ~binary_oarchive() override;
 };
+
+extern template class basic_binary_oprimitive<binary_oarchive, std::ostream>;
+extern template class basic_binary_oarchive<binary_oarchive>;
+extern template class binary_oarchive_impl<binary_oarchive>;
 
 }  // namespace archive
 }  // namespace lumox

@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/basic_binary_oarchive.hpp"
 #include "lumox/archive/basic_binary_oprimitive.hpp"
 #include "lumox/config.hpp"
@@ -12,9 +11,8 @@
 namespace lumox {
 namespace archive {
 
-/// Joins the binary primitives and the binary archive layer for `Archive`. `Archive`'s
-/// constructor calls `init()` unless `omit_header` is given: the header travels through the
-/// archive's own operators, which reach `Archive` and so need it constructed.
+/// Joins the binary primitives and the binary archive layer for `Archive`, and writes the
+/// header on construction unless `omit_header` is given.
 template <class Archive>
 class LUMOX_API binary_oarchive_impl : public basic_binary_oprimitive<Archive, std::ostream>,
                                        public basic_binary_oarchive<Archive> {
@@ -26,17 +24,12 @@ public:
     }
 
     /// The whole header: signature and version, then the native-format check.
-    void init() {
-        basic_binary_oarchive<Archive>::init();
-        basic_binary_oprimitive<Archive, std::ostream>::init();
-    }
+    void init();
 
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is written and is flushed only after the engine is gone.
-    binary_oarchive_impl(std::ostream& os, unsigned int flags)
-        : basic_binary_oprimitive<Archive, std::ostream>(os, (flags & no_codecvt) != 0),
-          basic_binary_oarchive<Archive>(flags) {}
+    binary_oarchive_impl(std::ostream& os, unsigned int flags);
     ~binary_oarchive_impl() override = default;
 };
 

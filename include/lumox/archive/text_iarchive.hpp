@@ -15,11 +15,12 @@ namespace archive {
 class LUMOX_API text_iarchive : public text_iarchive_impl<text_iarchive> {
 public:
     explicit text_iarchive(std::istream& is, unsigned int flags = 0)
-        : text_iarchive_impl<text_iarchive>(is, flags) {
-        if ((flags & omit_header) == 0) init();
-    }
+        : text_iarchive_impl<text_iarchive>(is, flags) {}
     ~text_iarchive() override;
 };
+
+extern template class basic_text_iarchive<text_iarchive>;
+extern template class text_iarchive_impl<text_iarchive>;
 
 }  // namespace archive
 }  // namespace lumox

@@ -14,9 +14,8 @@
 namespace lumox {
 namespace archive {
 
-/// Joins the text primitives and the text archive layer for `Archive`. `Archive`'s constructor
-/// calls `init()` unless `omit_header` is given: the header travels through the archive's own
-/// operators, which reach `Archive` and so need it constructed.
+/// Joins the text primitives and the text archive layer for `Archive`, and checks the header on
+/// construction unless `omit_header` is given.
 template <class Archive>
 class LUMOX_API text_iarchive_impl : public basic_text_iprimitive<std::istream>,
                                      public basic_text_iarchive<Archive> {
@@ -43,6 +42,8 @@ public:
     void load(wchar_t* ws);
 
 protected:
+    // The primitive base comes first, so the stream has the archive's locale before the header
+    // is read.
     text_iarchive_impl(std::istream& is, unsigned int flags);
     ~text_iarchive_impl() override = default;
 

@@ -16,11 +16,12 @@ namespace archive {
 class LUMOX_API text_oarchive : public text_oarchive_impl<text_oarchive> {
 public:
     explicit text_oarchive(std::ostream& os, unsigned int flags = 0)
-        : text_oarchive_impl<text_oarchive>(os, flags) {
-        if ((flags & omit_header) == 0) init();
-    }
+        : text_oarchive_impl<text_oarchive>(os, flags) {}
     ~text_oarchive() override;
 };
+
+extern template class basic_text_oarchive<text_oarchive>;
+extern template class text_oarchive_impl<text_oarchive>;
 
 }  // namespace archive
 }  // namespace lumox

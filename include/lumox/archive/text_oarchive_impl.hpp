@@ -14,10 +14,8 @@
 namespace lumox {
 namespace archive {
 
-/// Joins the text primitives and the text archive layer for `Archive`, and puts a separator
-/// before every token. `Archive`'s constructor calls `init()` unless `omit_header` is given: the
-/// header travels through the archive's own operators, which reach `Archive` and so need it
-/// constructed.
+/// Joins the text primitives and the text archive layer for `Archive`, puts a separator before
+/// every token, and writes the header on construction unless `omit_header` is given.
 template <class Archive>
 class LUMOX_API text_oarchive_impl : public basic_text_oprimitive<std::ostream>,
                                      public basic_text_oarchive<Archive> {

@@ -2,69 +2,14 @@
 // engine's bookkeeping becomes attributes, strings are escaped and raw bytes written in base64.
 #pragma once
 
-#include <cstddef>
 #include <ostream>
-#include <string>
-#include <type_traits>
 
-#include "lumox/archive/basic_text_oprimitive.hpp"
-#include "lumox/archive/basic_xml_oarchive.hpp"
 #include "lumox/archive/detail/register_archive.hpp"
+#include "lumox/archive/xml_oarchive_impl.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
 namespace archive {
-
-class xml_oarchive;
-
-/// Joins the text primitive writer and the XML format layer for `Archive`. The writer comes
-/// first, so it is still usable when the root end tag is written at destruction.
-template <class Archive>
-class LUMOX_API xml_oarchive_impl : public basic_text_oprimitive<std::ostream>,
-                                    public basic_xml_oarchive<Archive> {
-public:
-    /// Numbers, characters and booleans in the text primitive writer's form.
-    using basic_text_oprimitive<std::ostream>::save;
-    /// The characters of `s` up to its NUL, escaped.
-    void save(const char* s);
-    /// All characters of `s`, NUL bytes included, escaped.
-    void save(const std::string& s);
-    /// The wide characters of `ws` up to its NUL, escaped and converted to multibyte.
-    void save(const wchar_t* ws);
-    /// All wide characters of `ws`, escaped and converted to multibyte.
-    void save(const std::wstring& ws);
-    /// Closes the open start tag, then writes the bytes in base64 on lines of their own.
-    void save_binary(const void* address, std::size_t count);
-    /// Closes the open start tag, if any; called before every primitive value.
-    void end_preamble();
-    /// Closes the open start tag, if any, and saves `t`: the characters of `end_preamble()` and
-    /// `save(t)`. A number that the stream buffer takes straight into its put area goes out with
-    /// the `>` in one copy, unless `Archive` is an application's own archive, whose
-    /// `end_preamble` and `save` may be its own and are always called.
-    template <class T>
-    void save_after_preamble(const T& t) {
-        if constexpr (std::is_same_v<Archive, xml_oarchive>) {
-            if (this->pending_preamble && this->put_directly_after('>', t)) {
-                this->pending_preamble = false;
-                return;
-            }
-        }
-        this->This()->end_preamble();
-        this->This()->save(t);
-    }
-
-protected:
-    xml_oarchive_impl(std::ostream& os, unsigned int flags);
-    /// Writes the root end tag unless `omit_header`; errors are discarded.
-    ~xml_oarchive_impl() override;
-
-private:
-    friend class basic_xml_oarchive<Archive>;
-
-    /// Writes [begin, end) with the characters that markup reserves as references: `&`, `<`
-    /// and `>` always, the two quotes when `escape_quotes`.
-    void write_escaped(const char* begin, const char* end, bool escape_quotes);
-};
 
 /// Saves values, objects and pointers to `os` as an XML document. The document is complete once
 /// the archive is destroyed: destroy it before reading, closing or reusing the stream.

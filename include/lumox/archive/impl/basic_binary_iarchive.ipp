@@ -7,6 +7,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_binary_iarchive.hpp"
+#include "lumox/archive/binary_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {
@@ -41,18 +42,18 @@ void basic_binary_iarchive<Archive>::init() {
     // archive of a host of the other byte order is recognised by the length it stored.
     const char* const expected = ARCHIVE_SIGNATURE();
     const std::size_t expected_length = std::strlen(expected);
-    const auto length = receive<unsigned int>();
+    const auto length = receive_header_item<unsigned int>();
     if (length != expected_length) {
         throw_exception(archive_exception(detail::reversed_bytes(length) == expected_length
                                               ? archive_exception::incompatible_native_format
                                               : archive_exception::invalid_signature));
     }
     std::string signature(expected_length, '\0');
-    this->This()->load_binary(&signature[0], expected_length);
+    reader().load_binary(&signature[0], expected_length);
     if (signature != expected)
         throw_exception(archive_exception(archive_exception::invalid_signature));
 
-    const auto library_version = receive<version_type>();
+    const version_type library_version(receive_header_item<version_byte>());
     // The engine learns the version before it is judged, so that a caller can see it.
     this->set_library_version(library_version);
     if (library_version.t > ARCHIVE_VERSION())

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "lumox/archive/basic_binary_oarchive.hpp"
+#include "lumox/archive/binary_oarchive_impl.hpp"
 
 namespace lumox {
 namespace archive {
 
 template <class Archive>
 void basic_binary_oarchive<Archive>::init() {
-    const std::string signature(ARCHIVE_SIGNATURE());
-    const version_type library_version(ARCHIVE_VERSION());
-    *this->This() << signature << library_version;
+    writer().save(std::string(ARCHIVE_SIGNATURE()));
+    writer().save(static_cast<version_byte>(ARCHIVE_VERSION()));
 }
 
 }  // namespace archive

@@ -7,6 +7,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_text_iarchive.hpp"
+#include "lumox/archive/text_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {
@@ -29,7 +30,7 @@ template <class Archive>
 void basic_text_iarchive<Archive>::init() {
     std::string signature;
     try {
-        *this->This() >> signature;
+        reader().load(signature);
     } catch (const archive_exception& e) {
         // A stream that is not a text archive fails on its first token: say what it is.
         if (e.code != archive_exception::stream_error) throw;
@@ -38,7 +39,7 @@ void basic_text_iarchive<Archive>::init() {
         lumox::throw_exception(archive_exception(archive_exception::invalid_signature));
     }
     version_type input_library_version(0);
-    *this->This() >> input_library_version;
+    reader().load(input_library_version);
     // The engine learns the version first, so that records may consult it even when it is
     // refused here.
     this->set_library_version(input_library_version);

@@ -3,7 +3,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_xml_iarchive.hpp"
-#include "lumox/archive/xml_iarchive.hpp"
+#include "lumox/archive/xml_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {

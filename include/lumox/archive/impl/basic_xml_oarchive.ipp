@@ -6,7 +6,7 @@
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_oarchive.hpp"
 #include "lumox/archive/detail/io/xml_name.hpp"
-#include "lumox/archive/xml_oarchive.hpp"
+#include "lumox/archive/xml_oarchive_impl.hpp"
 
 namespace lumox {
 namespace archive {

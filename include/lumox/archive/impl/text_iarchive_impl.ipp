@@ -16,13 +16,17 @@ namespace archive {
 template <class Archive>
 text_iarchive_impl<Archive>::text_iarchive_impl(std::istream& is, unsigned int flags)
     : basic_text_iprimitive<std::istream>(is, (flags & no_codecvt) != 0),
-      basic_text_iarchive<Archive>(flags) {}
+      basic_text_iarchive<Archive>(flags) {
+    if ((flags & omit_header) == 0) this->init();
+}
 
-// Reads the length token; the single character after it separates it from the characters.
+// Reads the length token; the single character after it separates it from the characters. Read
+// by this layer alone, since the header's signature is a string read while the most-derived
+// archive is not yet constructed.
 template <class Archive>
 std::size_t text_iarchive_impl<Archive>::load_length() {
     unsigned int stored = 0;
-    *this->This() >> stored;
+    load(stored);
     return stored;
 }
 

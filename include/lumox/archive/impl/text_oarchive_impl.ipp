@@ -14,20 +14,23 @@ namespace archive {
 template <class Archive>
 text_oarchive_impl<Archive>::text_oarchive_impl(std::ostream& os, unsigned int flags)
     : basic_text_oprimitive<std::ostream>(os, (flags & no_codecvt) != 0),
-      basic_text_oarchive<Archive>(flags) {}
+      basic_text_oarchive<Archive>(flags) {
+    if ((flags & omit_header) == 0) this->init();
+}
 
-// The length goes through the archive's own operator, so it is a token like any other; the
-// characters follow the single space that separates them from it.
+// The length is a token like any other; the characters follow the single space that separates
+// them from it. Both are written by this layer alone, since the header's signature is a string
+// written while the most-derived archive is not yet constructed.
 template <class Archive>
 void text_oarchive_impl<Archive>::save_characters(const char* s, std::size_t size) {
-    *this->This() << static_cast<unsigned int>(size);
+    save(static_cast<unsigned int>(size));
     this->newtoken();
     this->put(s, size);
 }
 
 template <class Archive>
 void text_oarchive_impl<Archive>::save_wide_characters(const wchar_t* ws, std::size_t size) {
-    *this->This() << static_cast<unsigned int>(size);
+    save(static_cast<unsigned int>(size));
     this->newtoken();
     this->put(reinterpret_cast<const char*>(ws), size * sizeof(wchar_t));
 }

@@ -1,5 +1,5 @@
-// Bodies of the XML input archive's text reading; included by the source file that
-// instantiates it.
+// Bodies of the XML input archive's implementation layer: the header, the root end tag and
+// the text reading; included by the source file that instantiates it.
 #pragma once
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
-#include "lumox/archive/xml_iarchive.hpp"
+#include "lumox/archive/xml_iarchive_impl.hpp"
 #include "lumox/throw_exception.hpp"
 
 namespace lumox {

@@ -1,5 +1,5 @@
-// Bodies of the XML output archive's text writing; included by the source file that
-// instantiates it.
+// Bodies of the XML output archive's implementation layer: the header, the root end tag and
+// the text writing; included by the source file that instantiates it.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "lumox/archive/iterators/mb_from_wchar.hpp"
 #include "lumox/archive/iterators/ostream_iterator.hpp"
 #include "lumox/archive/iterators/xml_escape.hpp"
-#include "lumox/archive/xml_oarchive.hpp"
+#include "lumox/archive/xml_oarchive_impl.hpp"
 
 namespace lumox {
 namespace archive {
