@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ios>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -110,6 +112,51 @@ TEST(xml_oarchive, worked_example_through_the_application_layer) {
     };
     EXPECT_EQ(document(save, 0), header + worked_example_body + footer);
     EXPECT_EQ(document(save, la::omit_header), worked_example_body);
+}
+
+/// Groups digits in threes, so that 1000 formats as "1,000".
+struct grouping_numpunct : std::numpunct<char> {
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// The reader parses attribute values itself, as plain decimal numbers, so the writer must not
+// let the stream's base, sign, width or locale reach them.
+TEST(xml_oarchive, attribute_numbers_are_plain_decimal_whatever_the_streams_settings) {
+    const auto write_attributes = [](xml_oarchive& oa) {
+        oa.save_start("p");
+        oa << la::class_id_type(1234) << la::tracking_type(true) << la::version_type(1000)
+           << la::object_id_type(56789);
+        oa.save_end("p");
+        oa.save_start("q");
+        oa << la::class_id_reference_type(1234) << la::object_reference_type(1000);
+        oa.save_end("q");
+    };
+    const std::string expected =
+        "<p class_id=\"1234\" tracking_level=\"1\" version=\"1000\" object_id=\"_56789\"></p>\n"
+        "<q class_id_reference=\"1234\" object_id_reference=\"_1000\"></q>\n";
+    ASSERT_EQ(document(write_attributes), expected);
+
+    const struct {
+        const char* what;
+        void (*apply)(std::ostream&);
+    } settings[] = {
+        {"showpos", [](std::ostream& os) { os << std::showpos; }},
+        {"hex", [](std::ostream& os) { os << std::hex << std::showbase << std::uppercase; }},
+        {"field width", [](std::ostream& os) { os.width(12); }},
+        {"grouping locale",
+         [](std::ostream& os) {
+             os.imbue(std::locale(std::locale::classic(), new grouping_numpunct));
+         }},
+    };
+    for (const auto& setting : settings) {
+        std::ostringstream os;
+        setting.apply(os);
+        {
+            xml_oarchive oa(os, la::omit_header | la::no_codecvt);
+            write_attributes(oa);
+        }
+        EXPECT_EQ(os.str(), expected) << setting.what;
+    }
 }
 
 TEST(xml_oarchive, empty_archive_is_header_and_root_end_tag) {

@@ -58,7 +58,8 @@ public:
     void indent();
     /// Writes the declaration, the document type and the root start tag.
     void init();
-    /// Writes ` attribute_name`, `conjunction`, `t` in decimal and a closing double quote.
+    /// Writes ` attribute_name`, `conjunction`, `t` in plain decimal whatever the stream's flags
+    /// and locale, and a closing double quote.
     void write_attribute(const char* attribute_name, int t, const char* conjunction);
     /// As above for the unsigned numbers (versions, object numbers), so that none turns negative.
     void write_attribute(const char* attribute_name, unsigned int t, const char* conjunction);

@@ -1,6 +1,7 @@
 // Bodies of the XML output format layer; included by the source file that instantiates it.
 #pragma once
 
+#include <charconv>
 #include <cstring>
 
 #include "lumox/archive/basic_xml_archive.hpp"
@@ -139,7 +140,11 @@ void basic_xml_oarchive<Archive>::write_number_attribute(const char* attribute_n
     writer().put(' ');
     writer().put(attribute_name);
     writer().put(conjunction);
-    writer().save(t);
+    // The reader parses attribute values itself, in plain decimal, so they never take the
+    // stream's base, sign, width or digit grouping the way element values do.
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof(digits), t).ptr;
+    writer().put(digits, static_cast<std::size_t>(end - digits));
     writer().put('"');
 }
 
