@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
+#include <new>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -73,6 +76,34 @@ TEST(array, the_binary_archives_take_numbers_as_blocks_but_not_bools) {
     EXPECT_FALSE((saves_as_block_v<binary_oarchive, bool>));
     EXPECT_FALSE((saves_as_block_v<binary_iarchive, bool>));
     EXPECT_FALSE((saves_as_block_v<binary_iarchive, std::string>));
+}
+
+// The padding bytes of a long double on x86 hosts hold whatever the memory held before; an array
+// of them must not carry those bytes into the archive as a block would. The values are computed,
+// so that only their value bytes are stored.
+TEST(array, equal_long_double_arrays_give_equal_archives_whatever_memory_held_before) {
+    using lumox::archive::binary_iarchive;
+    using lumox::archive::binary_oarchive;
+    volatile int numerator = 2;  // keeps the compiler from storing whole constants
+    const auto saved_from = [&](unsigned char previous) {
+        alignas(long double) unsigned char storage[3 * sizeof(long double)];
+        std::memset(storage, previous, sizeof storage);
+        long double* const values = reinterpret_cast<long double*>(storage);
+        for (int i = 0; i < 3; ++i)
+            new (values + i) long double(static_cast<long double>(numerator + i) / 3);
+        std::ostringstream os;
+        binary_oarchive oa(os);
+        save_array(oa, values, 3);
+        return os.str();
+    };
+    const std::string written = saved_from(0x00);
+    EXPECT_EQ(saved_from(0x5a), written);
+
+    std::istringstream is(written);
+    binary_iarchive ia(is);
+    long double loaded[3] = {};
+    load_array(ia, loaded, 3);
+    EXPECT_EQ(loaded[2], 4.0L / 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <locale>
@@ -103,6 +104,30 @@ TEST(binary_primitive, bytes_of_every_value) {
         {"native format", [](raw_oarchive& oa) { oa.init(); }, native_format_bytes()},
     };
     for (const Case& c : cases) EXPECT_EQ(to_hex(saved(c.save)), to_hex(c.expected)) << c.name;
+}
+
+// On x86 hosts a long double fills only 10 of the bytes it occupies; the others keep what the
+// memory held before. The value is computed, so that only its value bytes are stored, in memory
+// first filled with different bytes. On the reference host every byte is part of the value, and
+// the test checks that equal values still give equal bytes that read back.
+TEST(binary_primitive, equal_long_doubles_give_equal_bytes_whatever_memory_held_before) {
+    volatile int numerator = 1;  // keeps the compiler from storing a whole constant
+    const auto saved_from = [&](unsigned char previous) {
+        alignas(long double) unsigned char storage[sizeof(long double)];
+        std::memset(storage, previous, sizeof storage);
+        long double* const value = new (storage) long double;
+        *value = static_cast<long double>(numerator) / 3;
+        return saved([&](raw_oarchive& oa) { oa.save(*value); });
+    };
+    const std::string written = saved_from(0x00);
+    EXPECT_EQ(to_hex(saved_from(0xa5)), to_hex(written));
+    EXPECT_EQ(to_hex(saved_from(0xff)), to_hex(written));
+
+    std::istringstream is(written);
+    raw_iarchive ia(is);
+    long double loaded = 0;
+    ia.load(loaded);
+    EXPECT_EQ(loaded, 1.0L / 3);
 }
 
 TEST(binary_primitive, values_read_back) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -26,10 +27,17 @@ public:
     template <class T>
     static constexpr bool stores_array_as_raw_bytes = detail::is_raw_number_v<T>;
 
-    /// Writes the `sizeof(T)` bytes of `t` as they lie in memory.
+    /// Writes the `sizeof(T)` bytes of `t` as they lie in memory, with zeros in place of the
+    /// padding of a `long double`, so that equal values give equal archives.
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     LUMOX_ALWAYS_INLINE void save(const T& t) {
-        detail::write_bytes(os, &t, sizeof(T));
+        if constexpr (detail::has_no_padding_v<T>) {
+            detail::write_bytes(os, &t, sizeof(T));
+        } else {
+            unsigned char bytes[sizeof(T)] = {};
+            std::memcpy(bytes, &t, detail::long_double_value_bytes);
+            detail::write_bytes(os, bytes, sizeof(T));
+        }
     }
     /// Writes the length as `unsigned int`, then the characters; no terminator.
     void save(const std::string& s) { save_characters(s.data(), s.size()); }

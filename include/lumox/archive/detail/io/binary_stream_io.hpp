@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <ios>
+#include <limits>
 #include <type_traits>
 
 #include "lumox/archive/detail/io/check_stream.hpp"
@@ -14,10 +15,28 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-/// Numbers of which every byte pattern is a value, so that an array of them can travel as one
-/// block of raw bytes. Not `bool`: a damaged byte would load as a value a `bool` cannot hold.
+/// The bytes of a `long double` that hold its value, from its first byte on. The x87 extended
+/// format of x86 hosts fills 10 of the 12 or 16 bytes it occupies; the rest is padding that
+/// holds whatever the memory held before, so it must not reach an archive. Elsewhere every
+/// byte is part of the value.
+#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
+inline constexpr std::size_t long_double_value_bytes =
+    std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+#else
+inline constexpr std::size_t long_double_value_bytes = sizeof(long double);
+#endif
+
+/// Whether the in-memory bytes of a `T` hold nothing but its value.
 template <class T>
-inline constexpr bool is_raw_number_v = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+inline constexpr bool has_no_padding_v =
+    !std::is_same_v<T, long double> || long_double_value_bytes == sizeof(long double);
+
+/// Numbers of which every byte pattern is a value and every byte part of it, so that an array
+/// of them can travel as one block of raw bytes. Not `bool`: a damaged byte would load as a
+/// value a `bool` cannot hold.
+template <class T>
+inline constexpr bool is_raw_number_v =
+    std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && has_no_padding_v<T>;
 
 /// Writes `count` bytes with the stream buffer's `sputn`. A short write leaves the stream bad
 /// and throws `stream_error`; so does a buffer that throws, unless the stream's exception mask
