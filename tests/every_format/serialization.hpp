@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -79,6 +82,25 @@ TYPED_TEST_P(serialization_test, members_of_every_kind_round_trip) {
     EXPECT_EQ(loaded.nested, saved_record.nested);
 }
 
+TYPED_TEST_P(serialization_test, every_character_type_round_trips_at_its_extremes) {
+    const char16_t utf16[] = {u'\0', u'A', u'\xffff'};
+    const char32_t utf32[] = {U'\0', U'\x10ffff', U'\xffffffff'};
+    const wchar_t wide[] = {L'\0', L'z', WCHAR_MAX};
+    const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
+        oa << make_nvp("utf16", utf16) << make_nvp("utf32", utf32) << make_nvp("wide", wide);
+    });
+    char16_t utf16_loaded[3] = {};
+    char32_t utf32_loaded[3] = {};
+    wchar_t wide_loaded[3] = {};
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        ia >> make_nvp("utf16", utf16_loaded) >> make_nvp("utf32", utf32_loaded) >>
+            make_nvp("wide", wide_loaded);
+    });
+    EXPECT_TRUE(std::equal(std::begin(utf16), std::end(utf16), utf16_loaded));
+    EXPECT_TRUE(std::equal(std::begin(utf32), std::end(utf32), utf32_loaded));
+    EXPECT_TRUE(std::equal(std::begin(wide), std::end(wide), wide_loaded));
+}
+
 TYPED_TEST_P(serialization_test, a_stored_array_longer_than_its_target_is_refused) {
     const int four[4] = {1, 2, 3, 4};
     const std::string data =
@@ -151,6 +173,7 @@ TYPED_TEST_P(serialization_test, tracking_decides_whether_an_object_is_written_a
 
 REGISTER_TYPED_TEST_SUITE_P(serialization_test, every_declaration_form_round_trips,
                             members_of_every_kind_round_trip,
+                            every_character_type_round_trips_at_its_extremes,
                             a_stored_array_longer_than_its_target_is_refused, raw_bytes_round_trip,
                             tracking_decides_whether_an_object_is_written_again);
 

@@ -62,6 +62,9 @@ public:
     void load(unsigned char& t);
     void load(char& t);
     void load(wchar_t& t);
+    /// The writer writes these as the unsigned numbers they hold.
+    void load(char16_t& t);
+    void load(char32_t& t);
     /// Also reads the "nan", "inf" and "-inf" that the writer produces for non-finite values.
     void load(float& t);
     void load(double& t);

@@ -34,10 +34,13 @@ inline constexpr bool is_plain_integer_v =
 /// The type whose value the writer writes for an integer of type `T`: the character types are
 /// written as the numbers they hold, in the same widths as the stream would format them.
 template <class T>
-using written_number_t =
-    std::conditional_t<std::is_same_v<T, signed char> || std::is_same_v<T, char>, short,
-                       std::conditional_t<std::is_same_v<T, unsigned char>, unsigned short,
-                                          std::conditional_t<std::is_same_v<T, wchar_t>, int, T>>>;
+using written_number_t = std::conditional_t<
+    std::is_same_v<T, signed char> || std::is_same_v<T, char>, short,
+    std::conditional_t<std::is_same_v<T, unsigned char>, unsigned short,
+                       std::conditional_t<std::is_same_v<T, wchar_t>, int,
+                                          std::conditional_t<std::is_same_v<T, char16_t> ||
+                                                                 std::is_same_v<T, char32_t>,
+                                                             unsigned int, T>>>>;
 
 /// The types whose token the writer can make itself when the stream formats numbers plainly:
 /// the integers (the character types are written as the numbers they hold), `float` and
@@ -88,12 +91,18 @@ public:
     /// identifiers insert as the number they hold, so they are written as the numbers are.
     template <class T>
     void save(const T& t) {
-        if constexpr (detail::is_identifier_v<T>) return save(t.t);
-        check_stream();
-        if constexpr (detail::is_plain_integer_v<T>) {
-            if (writes_plain_numbers()) return write_chars(t);
+        if constexpr (detail::is_identifier_v<T>) {
+            save(t.t);
+        } else if constexpr (std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>) {
+            // Written as the numbers they hold, which the reader reads back into them.
+            save(static_cast<detail::written_number_t<T>>(t));
+        } else {
+            check_stream();
+            if constexpr (detail::is_plain_integer_v<T>) {
+                if (writes_plain_numbers()) return write_chars(t);
+            }
+            os << t;
         }
-        os << t;
     }
 
     void save(signed char t);

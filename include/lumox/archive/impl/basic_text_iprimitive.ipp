@@ -238,6 +238,16 @@ void basic_text_iprimitive<IStream>::load(wchar_t& t) {
     load_as<unsigned int>(t);
 }
 
+template <class IStream>
+void basic_text_iprimitive<IStream>::load(char16_t& t) {
+    load_as<unsigned int>(t);
+}
+
+template <class IStream>
+void basic_text_iprimitive<IStream>::load(char32_t& t) {
+    load_as<unsigned int>(t);
+}
+
 // The formatted extraction reads every finite value the writer produces but none of the words
 // it writes for NaN and the infinities; those are recognised here, after the same white space
 // skipping, and everything else is left to the extraction, with its acceptance and failures.
