@@ -10,7 +10,8 @@
 namespace lumox_test {
 
 /// Shows its text `chunk` characters at a time through its get area, or with `chunk` 0 through
-/// `underflow` and `uflow` alone, without any get area. Characters already read can be put back.
+/// `underflow` and `uflow` alone, without any get area. It gives back no character already
+/// read, which the standard allows, so a reader must never need to put one back.
 class chunked_buffer : public std::streambuf {
 public:
     chunked_buffer(std::string text, std::size_t chunk) : text(std::move(text)), chunk(chunk) {}
@@ -25,7 +26,7 @@ protected:
         if (gptr() != egptr()) return byte(static_cast<std::size_t>(gptr() - eback()));
         if (next == text.size()) return traits_type::eof();
         const std::size_t size = std::min(chunk, text.size() - next);
-        setg(&text[0], &text[next], &text[next] + size);
+        setg(&text[next], &text[next], &text[next] + size);
         next += size;
         return byte(next - size);
     }
@@ -33,10 +34,7 @@ protected:
         if (chunk != 0) return std::streambuf::uflow();
         return next == text.size() ? traits_type::eof() : byte(next++);
     }
-    int_type pbackfail(int_type) override {
-        if (chunk != 0 || next == 0) return traits_type::eof();
-        return byte(--next);
-    }
+    int_type pbackfail(int_type) override { return traits_type::eof(); }
 
 private:
     int_type byte(std::size_t at) const { return traits_type::to_int_type(text[at]); }

@@ -100,12 +100,17 @@ TYPED_TEST_P(stream_buffer_areas_test, write_and_read_the_same_characters) {
     save_sample_to<oarchive>(tied);
     EXPECT_EQ(tied.str(), direct);
 
-    chunked_buffer source(direct, 0);
-    std::istream is(&source);
-    bool matched = false;
-    EXPECT_TRUE(
-        load_graph_from<iarchive>(is, 0, [&](const graph& g) { matched = matches_sample(g); }));
-    EXPECT_TRUE(matched);
+    // Values and tags cross the end of the get area at every offset, and the buffer gives back
+    // no character already read.
+    for (const std::size_t chunk : {0, 1, 2, 3, 7, 64}) {
+        chunked_buffer source(direct, chunk);
+        std::istream is(&source);
+        bool matched = false;
+        EXPECT_TRUE(
+            load_graph_from<iarchive>(is, 0, [&](const graph& g) { matched = matches_sample(g); }))
+            << "chunks of " << chunk;
+        EXPECT_TRUE(matched) << "chunks of " << chunk;
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(stream_buffer_areas_test,

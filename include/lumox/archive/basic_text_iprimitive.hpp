@@ -96,6 +96,9 @@ private:
     void check_locale();
     template <class Float>
     void extract_floating(Float& t);
+    // Reads the rest of a floating token whose sign was taken; `next` is the character after it.
+    template <class Float>
+    void extract_magnitude(Float& t, bool negative, int next);
 
     detail::ios_flags_saver flags_saver;
     detail::ios_precision_saver precision_saver;

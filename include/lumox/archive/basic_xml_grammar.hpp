@@ -73,6 +73,9 @@ private:
     /// rule fails. With `keep_delimiter` the delimiter is left in the stream for the next read.
     template <class Rule>
     bool parse_piece(istream_type& is, CharType delimiter, bool keep_delimiter, Rule rule);
+    /// Reads the characters up to the first `delimiter` into `m_buffer`, leaving the delimiter
+    /// in the stream; sets eofbit and failbit if the input ends first, as the line reader does.
+    void read_up_to(istream_type& is, CharType delimiter);
     /// A `delimiter` in the stream buffer's unread characters, if the piece can be parsed there.
     const CharType* buffered_delimiter(istream_type& is, CharType delimiter,
                                        const CharType*& last_seen);

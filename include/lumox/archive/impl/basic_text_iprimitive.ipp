@@ -261,12 +261,8 @@ void basic_text_iprimitive<IStream>::extract_floating(Float& t) {
     if (c == '-' || c == '+') {
         is.get();
         const int next = is.peek();
-        if (!detail::starts_non_finite(next)) {
-            is.unget();
-            is >> t;
-            return;
-        }
         negative = c == '-';
+        if (!detail::starts_non_finite(next)) return extract_magnitude(t, negative, next);
         c = next;
     }
     if (!detail::starts_non_finite(c)) {
@@ -291,6 +287,28 @@ void basic_text_iprimitive<IStream>::extract_floating(Float& t) {
     }
     // Negation is an arithmetic operation that need not change the sign of a NaN on every host.
     t = negative ? std::copysign(magnitude, Float(-1)) : magnitude;
+}
+
+// The sign is taken already, and a stream buffer need not give back a character it gave, so
+// the extraction reads what follows the sign, right after it, as the magnitude: the same
+// characters and the same value as the extraction of the whole token.
+template <class IStream>
+template <class Float>
+void basic_text_iprimitive<IStream>::extract_magnitude(Float& t, bool negative, int next) {
+    if (next == '-' || next == '+') {
+        t = 0;
+        is.setstate(std::ios_base::failbit);
+        return;
+    }
+    Float magnitude = 0;
+    {
+        const detail::ios_flags_saver flags(is);
+        is.unsetf(std::ios_base::skipws);
+        is >> magnitude;
+    }
+    // A token that is no number gives 0 whatever its sign; one out of range keeps its sign.
+    const bool failed_to_zero = is.fail() && magnitude == 0;
+    t = negative && !failed_to_zero ? -magnitude : magnitude;
 }
 
 template <class IStream>

@@ -175,11 +175,15 @@ bool basic_xml_grammar<CharType>::parse_piece(istream_type& is, CharType delimit
         areas::consume(buffer, static_cast<std::size_t>(end - first) - (keep_delimiter ? 1 : 0));
         return parsed;
     }
-    // The line reader takes the whole piece out of the stream buffer in one pass. It reads
-    // unformatted, so leading whitespace stays in the piece whatever the stream's flags say, and
-    // it consumes the delimiter without storing it. Memory grows only with the characters that
-    // arrive.
-    std::getline(is, m_buffer, delimiter);
+    // The piece is read unformatted, so leading whitespace stays in it whatever the stream's
+    // flags say, and memory grows only with the characters that arrive. The line reader takes
+    // the delimiter without storing it; a delimiter to keep is not taken at all, since a stream
+    // buffer need not give back a character it gave.
+    if (keep_delimiter) {
+        read_up_to(is, delimiter);
+    } else {
+        std::getline(is, m_buffer, delimiter);
+    }
     bool parsed = false;
     if (is.good()) {
         m_buffer.push_back(delimiter);
@@ -189,8 +193,52 @@ bool basic_xml_grammar<CharType>::parse_piece(istream_type& is, CharType delimit
         // The input ended (or broke) before the delimiter.
         is.setstate(std::ios_base::failbit);
     }
-    if (keep_delimiter) is.putback(delimiter);
     return parsed;
+}
+
+template <class CharType>
+void basic_xml_grammar<CharType>::read_up_to(istream_type& is, CharType delimiter) {
+    using traits = std::char_traits<CharType>;
+    using areas = detail::stream_buffer_areas<CharType>;
+    m_buffer.clear();
+    const typename istream_type::sentry ready(is, true);
+    if (!ready) return;
+    std::basic_streambuf<CharType>& buffer = *is.rdbuf();
+    std::ios_base::iostate ending = std::ios_base::goodbit;
+    try {
+        for (;;) {
+            const typename traits::int_type next = buffer.sgetc();
+            if (traits::eq_int_type(next, traits::eof())) {
+                ending = std::ios_base::eofbit | std::ios_base::failbit;
+                break;
+            }
+            const CharType* const first = areas::get_begin(buffer);
+            const std::size_t held = static_cast<std::size_t>(areas::get_end(buffer) - first);
+            if (held == 0) {
+                // A buffer without a get area shows one character at a time.
+                if (traits::eq(traits::to_char_type(next), delimiter)) break;
+                m_buffer.push_back(traits::to_char_type(next));
+                buffer.sbumpc();
+                continue;
+            }
+            const CharType* const found = traits::find(first, held, delimiter);
+            const std::size_t taken =
+                found != nullptr ? static_cast<std::size_t>(found - first) : held;
+            m_buffer.append(first, taken);
+            areas::consume(buffer, taken);
+            if (found != nullptr) break;
+        }
+    } catch (...) {
+        // As in the standard's unformatted input, a buffer that throws makes the stream bad,
+        // and its exception goes on only if the stream's exception mask asks for badbit.
+        try {
+            is.setstate(std::ios_base::badbit);
+        } catch (const std::ios_base::failure&) {
+        }
+        if ((is.exceptions() & std::ios_base::badbit) != 0) throw;
+        return;
+    }
+    if (ending != std::ios_base::goodbit) is.setstate(ending);
 }
 
 template <class CharType>
