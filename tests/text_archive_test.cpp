@@ -1,6 +1,8 @@
 // The text archives: the layout they write, the graph they load back, the header check, strings
 // of both widths, binary data, and what damaged input gives.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -460,6 +462,74 @@ TEST(text_archive, strings_read_alike_from_every_buffer_and_every_truncation) {
                 << length << " characters in chunks of " << chunk;
         }
     }
+}
+
+/// A get area of more than 2^31 characters of white space followed by `tail`, the whole input
+/// at once, as a buffer over a mapped file would show it. One megabyte of spaces is mapped over
+/// and over, so it takes little memory.
+class huge_white_space : public std::streambuf {
+public:
+    static constexpr std::size_t block = std::size_t(1) << 20;
+    static constexpr std::size_t repeated_blocks = 2048;  // 2^31 characters
+    static constexpr std::size_t size = (repeated_blocks + 1) * block;
+
+    explicit huge_white_space(const std::string& tail) {
+        void* const reserved =
+            mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserved == MAP_FAILED) return;
+        area = static_cast<char*>(reserved);
+        const int spaces = memfd_create("spaces", 0);
+        if (spaces < 0) return;
+        const bool mapped = map_spaces(spaces);
+        ::close(spaces);
+        char* const last = area + repeated_blocks * block;
+        if (!mapped || mprotect(last, block, PROT_READ | PROT_WRITE) != 0) return;
+        std::memset(last, ' ', block);
+        std::memcpy(last + block - tail.size(), tail.data(), tail.size());
+        setg(area, area, area + size);
+        ready = true;
+    }
+    ~huge_white_space() override {
+        if (area != nullptr) munmap(area, size);
+    }
+
+    bool ready = false;
+
+private:
+    // Maps the block of spaces that `spaces` holds over the first `repeated_blocks` blocks.
+    bool map_spaces(int spaces) {
+        if (ftruncate(spaces, block) != 0) return false;
+        if (mmap(area, block, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, spaces, 0) ==
+            MAP_FAILED)
+            return false;
+        std::memset(area, ' ', block);
+        for (std::size_t i = 1; i < repeated_blocks; ++i) {
+            if (mmap(area + i * block, block, PROT_READ, MAP_SHARED | MAP_FIXED, spaces, 0) ==
+                MAP_FAILED)
+                return false;
+        }
+        return true;
+    }
+
+    char* area = nullptr;
+};
+
+// The reader skips white space where it lies in the get area and then advances past it; a
+// stream buffer advances by an `int` at a time, so a run of 2^31 characters or more must be
+// taken in several steps.
+TEST(text_archive, white_space_of_any_length_before_a_number_is_skipped) {
+    if (sizeof(void*) < 8) {
+        GTEST_SKIP() << "a 32-bit host has no room for a get area of 2^31 characters, and "
+                        "pointer differences there never exceed what an int holds";
+    }
+    huge_white_space buffer(" 5 6\n");
+    ASSERT_TRUE(buffer.ready) << "could not map the white space";
+    std::istream is(&buffer);
+    text_iarchive ia(is, lumox::archive::omit_header);
+    int a = 0, b = 0;
+    ia >> a >> b;
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
 }
 
 }  // namespace

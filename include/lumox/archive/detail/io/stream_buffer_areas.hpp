@@ -73,8 +73,10 @@ public:
     static const Char* get_end(buffer_type& buffer) noexcept {
         return (buffer.*&stream_buffer_areas::egptr)();
     }
-    /// Takes `count` characters, at most those between `get_begin` and `get_end`, as read.
+    /// Takes `count` characters, at most those between `get_begin` and `get_end`, as read. The
+    /// buffer advances by an `int` at a time, so a longer run goes in several steps.
     static void consume(buffer_type& buffer, std::size_t count) noexcept {
+        for (; count > INT_MAX; count -= INT_MAX) (buffer.*&stream_buffer_areas::gbump)(INT_MAX);
         (buffer.*&stream_buffer_areas::gbump)(static_cast<int>(count));
     }
 
