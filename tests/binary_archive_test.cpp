@@ -97,6 +97,45 @@ std::string two_items_bytes() {
                             });
 }
 
+/// Three numbers that one top-level save writes.
+struct three_numbers {
+    int a = 1, b = 2, c = 3;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & a & b & c;
+    }
+};
+
+/// Counts the flushes that reach it.
+class sync_counter : public std::stringbuf {
+public:
+    int syncs = 0;
+
+protected:
+    int sync() override {
+        ++syncs;
+        return std::stringbuf::sync();
+    }
+};
+
+// As around an `ostream::write`, a top-level save flushes the stream that the archive's stream
+// is tied to before it, and with `unitbuf` the archive's stream after it: once for each save,
+// however many values it writes.
+TEST(binary_archive, a_top_level_save_flushes_as_one_ostream_write_would) {
+    sync_counter tied_buffer, buffer;
+    std::ostream tied(&tied_buffer), os(&buffer);
+    binary_oarchive oa(os, la::omit_header);
+    os.tie(&tied);
+    const three_numbers numbers;
+    oa << numbers;
+    EXPECT_EQ(tied_buffer.syncs, 1);
+    EXPECT_EQ(buffer.syncs, 0);
+    os.setf(std::ios_base::unitbuf);
+    oa << numbers << 4;
+    EXPECT_EQ(tied_buffer.syncs, 3);
+    EXPECT_EQ(buffer.syncs, 2);
+}
+
 TEST(binary_archive, header_and_flags) {
     struct Case {
         unsigned int flags;

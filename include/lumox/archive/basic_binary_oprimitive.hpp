@@ -56,6 +56,26 @@ public:
     /// 0 bytes) or if it does not take all of them (the stream is then bad).
     void save_binary(const void* address, std::size_t count);
 
+    /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
+    /// that everything written so far reached the stream's destination.
+    void flush_checked() {
+        detail::check_stream(os);
+        os.flush();
+        detail::check_stream(os);
+    }
+
+    /// Flushes the stream that `os` is tied to, as the sentry of an `ostream::write` would.
+    void flush_tied_stream() {
+        if (os.good() && os.tie() != nullptr) os.tie()->flush();
+    }
+    /// Syncs the buffer of `os` if it has `unitbuf`, as the sentry of an `ostream::write` does
+    /// when the write ends; a failed sync throws `stream_error`.
+    void flush_unit_buffered_stream() {
+        if ((os.flags() & std::ios_base::unitbuf) == 0) return;
+        if (os.rdbuf()->pubsync() == -1) os.setstate(std::ios_base::badbit);
+        detail::check_stream(os);
+    }
+
 protected:
     /// Installs the null conversion facet on `os` for the archive's lifetime unless `no_codecvt`.
     basic_binary_oprimitive(OStream& os, bool no_codecvt);

@@ -6,6 +6,7 @@
 
 #include "lumox/archive/basic_binary_oarchive.hpp"
 #include "lumox/archive/basic_binary_oprimitive.hpp"
+#include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -17,10 +18,18 @@ template <class Archive>
 class LUMOX_API binary_oarchive_impl : public basic_binary_oprimitive<Archive, std::ostream>,
                                        public basic_binary_oarchive<Archive> {
 public:
-    /// Every value goes to the archive layer, which knows the stored forms.
+    /// Every value goes to the archive layer, which knows the stored forms. Around a top-level
+    /// save the stream is treated as one `ostream::write` would treat it: its tied stream is
+    /// flushed first, and with `unitbuf` the stream itself afterwards. The values inside go
+    /// straight to the stream buffer.
     template <class T>
     void save_override(T& t, int) {
+        if (in_operation) return basic_binary_oarchive<Archive>::save_override(t, 0);
+        const detail::state_saver<bool> operation_ends(in_operation);
+        in_operation = true;
+        this->flush_tied_stream();
         basic_binary_oarchive<Archive>::save_override(t, 0);
+        this->flush_unit_buffered_stream();
     }
 
     /// The whole header: signature and version, then the native-format check.
@@ -31,6 +40,10 @@ protected:
     // is written and is flushed only after the engine is gone.
     binary_oarchive_impl(std::ostream& os, unsigned int flags);
     ~binary_oarchive_impl() override = default;
+
+private:
+    // Whether a save is under way, so that the values it writes are not top-level saves.
+    bool in_operation = false;
 };
 
 }  // namespace archive
