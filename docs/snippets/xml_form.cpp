@@ -1,5 +1,7 @@
 // The XML format: the document written for the label of the text format's example, with the
 // bookkeeping in attributes, and the check of end tags on input.
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -30,6 +32,19 @@ const char* const expected = R"(<?xml version="1.0" encoding="UTF-8" standalone=
 </lumox_serialization>
 )";
 
+/// Writes `label` to the file `path`; true only if the whole document reached the file.
+bool save_to_file(const Label& label, const char* path) {
+    std::ofstream file(path);
+    try {
+        lumox::archive::xml_oarchive oa(file);
+        oa << LUMOX_NVP(label);
+        oa.close();  // writes the root end tag and flushes; throws if any write failed
+        return true;
+    } catch (const lumox::archive::archive_exception&) {
+        return false;  // the file is incomplete
+    }
+}
+
 int main() {
     std::stringstream stream;
     {
@@ -47,6 +62,8 @@ int main() {
         ia >> LUMOX_NVP(label) >> LUMOX_NVP(same_label);
     }
     if (label.text != "Hello, <world>" || same_label != &label) return 1;
+    if (!save_to_file(label, "xml_form_label.xml")) return 1;
+    std::remove("xml_form_label.xml");
 
     // With check_end_tags, an end tag that does not close the element it should is an error.
     std::string edited = expected;

@@ -58,11 +58,7 @@ public:
 
     /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
     /// that everything written so far reached the stream's destination.
-    void flush_checked() {
-        detail::check_stream(os);
-        os.flush();
-        detail::check_stream(os);
-    }
+    void flush_checked() { detail::flush_checked(os); }
 
     /// Flushes the stream that `os` is tied to, as the sentry of an `ostream::write` would.
     void flush_tied_stream() {

@@ -10,6 +10,7 @@
 
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/portable_binary_format.hpp"
 #include "lumox/config.hpp"
 
@@ -47,6 +48,10 @@ public:
     /// Writes `count` raw bytes. Throws `stream_error` if the stream has failed before (also for
     /// 0 bytes) or if it does not take all of them (the stream is then bad).
     void save_binary(const void* address, std::size_t count);
+
+    /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
+    /// that everything written so far reached the stream's destination.
+    void flush_checked() { detail::flush_checked(os); }
 
 protected:
     /// Installs the null conversion facet on `os` for the archive's lifetime unless `no_codecvt`.

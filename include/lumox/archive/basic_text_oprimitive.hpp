@@ -71,7 +71,8 @@ inline char* format_float(char* first, char* last, float t, int& digits) noexcep
 
 /// Writes bare values as text: numbers in the classic locale, characters as numbers, bools as
 /// 0 and 1, floating values with enough digits to read back exactly, raw bytes as base64.
-/// Every operation first throws `archive_exception` `stream_error` if the stream has failed.
+/// Every operation throws `archive_exception` `stream_error` if the stream has failed before it
+/// or fails while it writes.
 template <class OStream>
 class LUMOX_API basic_text_oprimitive {
     using char_type = typename OStream::char_type;
@@ -102,6 +103,7 @@ public:
                 if (writes_plain_numbers()) return write_chars(t);
             }
             os << t;
+            check_stream();
         }
     }
 
@@ -117,7 +119,9 @@ public:
     void put(int c) {
         check_stream();
         const auto character = static_cast<char_type>(c);
-        if (!put_directly(&character, 1)) os.put(character);
+        if (put_directly(&character, 1)) return;
+        os.put(character);
+        check_stream();
     }
     /// Writes the characters of `s` up to its terminating NUL.
     void put(const char* s) { put(s, std::strlen(s)); }
@@ -126,7 +130,9 @@ public:
         check_stream();
         // One `write` leaves the same characters and the same state as a `put` for each of
         // them, with one sentry instead of one per character.
-        if (!put_directly(s, count)) os.write(s, static_cast<std::streamsize>(count));
+        if (put_directly(s, count)) return;
+        os.write(s, static_cast<std::streamsize>(count));
+        check_stream();
     }
     /// Writes `separator` (nothing for NUL) and the token of `t` in one copy into the stream
     /// buffer's put area when the stream is good, formats numbers plainly and has room; returns
@@ -174,6 +180,10 @@ public:
         buffer_areas::commit(buffer,
                              static_cast<std::size_t>(end - buffer_areas::put_begin(buffer)));
     }
+
+    /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
+    /// that everything written so far reached the stream's destination.
+    void flush_checked() { detail::flush_checked(os); }
 
     /// Writes `count` bytes as a line break and base64 text in lines of 72 characters, followed
     /// by one "=" when `count` is a multiple of 3. Nothing at all for 0 bytes.

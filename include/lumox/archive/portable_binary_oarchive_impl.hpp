@@ -27,6 +27,10 @@ public:
     /// The whole header: signature and library version.
     void init() { basic_portable_binary_oarchive<Archive>::init(); }
 
+    /// Flushes the stream and throws `archive_exception` `stream_error` if any write failed;
+    /// then the archive is complete. Nothing may be saved after it.
+    void close() { this->flush_checked(); }
+
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is written.

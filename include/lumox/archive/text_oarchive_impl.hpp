@@ -43,6 +43,10 @@ public:
     /// new line.
     void save_binary(const void* address, std::size_t count);
 
+    /// Flushes the stream and throws `archive_exception` `stream_error` if any write failed;
+    /// then the archive is complete. Nothing may be saved after it.
+    void close() { this->flush_checked(); }
+
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is written and is flushed only after the engine is gone.

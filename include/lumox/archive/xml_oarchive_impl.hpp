@@ -37,6 +37,10 @@ public:
     void save_binary(const void* address, std::size_t count);
     /// Closes the open start tag, if any; called before every primitive value.
     void end_preamble();
+    /// Writes the root end tag unless `omit_header`, flushes the stream and throws
+    /// `archive_exception` `stream_error` if any write failed; then the document is complete
+    /// and the destructor writes nothing. Nothing may be saved after it.
+    void close();
     /// Closes the open start tag, if any, and saves `t`: the characters of `end_preamble()` and
     /// `save(t)`. A number that the stream buffer takes straight into its put area goes out with
     /// the `>` in one copy, unless `Archive` is an application's own archive, whose
@@ -55,7 +59,8 @@ public:
 
 protected:
     xml_oarchive_impl(std::ostream& os, unsigned int flags);
-    /// Writes the root end tag unless `omit_header`; errors are discarded.
+    /// Writes the root end tag unless `omit_header` or `close()` wrote it; errors are
+    /// discarded, so a program that must know that the document is complete calls `close()`.
     ~xml_oarchive_impl() override;
 
 private:
@@ -64,6 +69,13 @@ private:
     /// Writes [begin, end) with the characters that markup reserves as references: `&`, `<`
     /// and `>` always, the two quotes when `escape_quotes`.
     void write_escaped(const char* begin, const char* end, bool escape_quotes);
+    /// Writes the wide characters [begin, end), escaped and converted to the multibyte encoding
+    /// of the process-wide locale.
+    void write_wide(const wchar_t* begin, const wchar_t* end);
+    /// Writes the root end tag, once, unless `omit_header`.
+    void write_root_end();
+
+    bool root_ended = false;
 };
 
 }  // namespace archive

@@ -73,6 +73,7 @@ void basic_text_oprimitive<OStream>::save_as(T t) {
     check_stream();
     if (writes_plain_numbers()) return write_chars(static_cast<Wide>(t));
     os << static_cast<Wide>(t);
+    check_stream();
 }
 
 template <class OStream>
@@ -102,6 +103,7 @@ void basic_text_oprimitive<OStream>::save_floating(Float t, int digits) {
     check_stream();
     os.precision(digits);
     os << t;
+    check_stream();
 }
 
 template <class OStream>
@@ -146,6 +148,7 @@ void basic_text_oprimitive<OStream>::save_binary(const void* address, std::size_
     // This format marks a multiple of three bytes with a single "=" and writes nothing after
     // other counts; the reader consumes exactly that.
     if (count % 3 == 0) *out = '=';
+    check_stream();
 }
 
 }  // namespace archive

@@ -15,14 +15,6 @@
 namespace lumox {
 namespace archive {
 
-/// Copies the wide characters [begin, end) to `os`, escaped for XML and converted to the
-/// multibyte encoding of the process-wide locale.
-template <class InputIterator>
-void save_iterator(std::ostream& os, InputIterator begin, InputIterator end) {
-    using translator = iterators::mb_from_wchar<iterators::xml_escape<InputIterator>>;
-    std::copy(translator(begin), translator(end), iterators::ostream_iterator<char>(os));
-}
-
 template <class Archive>
 xml_oarchive_impl<Archive>::xml_oarchive_impl(std::ostream& os, unsigned int flags)
     : basic_text_oprimitive<std::ostream>(os, (flags & no_codecvt) != 0),
@@ -32,12 +24,24 @@ xml_oarchive_impl<Archive>::xml_oarchive_impl(std::ostream& os, unsigned int fla
 
 template <class Archive>
 xml_oarchive_impl<Archive>::~xml_oarchive_impl() {
-    if ((this->get_flags() & omit_header) != 0) return;
     try {
-        this->put("</lumox_serialization>\n");
+        write_root_end();
     } catch (...) {
-        // A destructor must not throw; a broken stream already reported itself, or will not.
+        // A destructor must not throw; close() is the way to learn whether the document is whole.
     }
+}
+
+template <class Archive>
+void xml_oarchive_impl<Archive>::write_root_end() {
+    if (root_ended || (this->get_flags() & omit_header) != 0) return;
+    root_ended = true;
+    this->put("</lumox_serialization>\n");
+}
+
+template <class Archive>
+void xml_oarchive_impl<Archive>::close() {
+    write_root_end();
+    this->flush_checked();
 }
 
 // Text is written in runs: the characters between two that need escaping go out in one call,
@@ -70,14 +74,24 @@ void xml_oarchive_impl<Archive>::save(const std::string& s) {
     write_escaped(s.data(), s.data() + s.size(), true);
 }
 
+// The adaptors write through the stream's own calls, which report nothing, so the stream is
+// checked once they are done.
+template <class Archive>
+void xml_oarchive_impl<Archive>::write_wide(const wchar_t* begin, const wchar_t* end) {
+    using translator = iterators::mb_from_wchar<iterators::xml_escape<const wchar_t*>>;
+    this->check_stream();
+    std::copy(translator(begin), translator(end), iterators::ostream_iterator<char>(os));
+    this->check_stream();
+}
+
 template <class Archive>
 void xml_oarchive_impl<Archive>::save(const wchar_t* ws) {
-    save_iterator(os, ws, ws + std::wcslen(ws));
+    write_wide(ws, ws + std::wcslen(ws));
 }
 
 template <class Archive>
 void xml_oarchive_impl<Archive>::save(const std::wstring& ws) {
-    save_iterator(os, ws.data(), ws.data() + ws.size());
+    write_wide(ws.data(), ws.data() + ws.size());
 }
 
 // The base64 text starts on a new line, so the end tag goes on one of its own as well.

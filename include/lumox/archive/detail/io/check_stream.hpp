@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ios>
+#include <ostream>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/config.hpp"
@@ -16,6 +17,15 @@ namespace detail {
 template <class Char, class Traits>
 LUMOX_ALWAYS_INLINE void check_stream(const std::basic_ios<Char, Traits>& stream) {
     if (stream.fail()) throw_exception(archive_exception(archive_exception::stream_error));
+}
+
+/// Flushes `stream` and throws `stream_error` if it has failed, before or in the flush, so that
+/// a program knows that everything written so far reached the stream's destination.
+template <class Char, class Traits>
+void flush_checked(std::basic_ostream<Char, Traits>& stream) {
+    check_stream(stream);
+    stream.flush();
+    check_stream(stream);
 }
 
 }  // namespace detail
