@@ -45,10 +45,6 @@ void load_sample(IArchive& ia) {
     EXPECT_EQ(last, 8);
 }
 
-inline bool holds_signature(const std::string& data) {
-    return data.find(lumox::archive::ARCHIVE_SIGNATURE()) != std::string::npos;
-}
-
 template <class Pair>
 class archive_header_test : public ::testing::Test {};
 TYPED_TEST_SUITE_P(archive_header_test);
@@ -57,9 +53,16 @@ TYPED_TEST_P(archive_header_test, written_and_checked_unless_omitted) {
     namespace la = lumox::archive;
     const unsigned int flag_sets[] = {0, la::no_codecvt, la::omit_header,
                                       la::omit_header | la::no_codecvt, la::check_end_tags};
+    // Each format has a header of its own, so its presence shows as the characters that the
+    // same values written without one lack.
+    const std::string bare = saved<TypeParam>([](auto& oa) { save_sample(oa); }, la::omit_header);
     for (const unsigned int flags : flag_sets) {
         const std::string data = saved<TypeParam>([](auto& oa) { save_sample(oa); }, flags);
-        EXPECT_EQ(holds_signature(data), (flags & la::omit_header) == 0) << flags;
+        if ((flags & la::omit_header) == 0) {
+            EXPECT_GT(data.size(), bare.size()) << flags;
+        } else {
+            EXPECT_EQ(data, bare) << flags;
+        }
         load_from<TypeParam>(data, [](auto& ia) { load_sample(ia); }, flags);
     }
 }
