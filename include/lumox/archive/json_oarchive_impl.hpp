@@ -55,6 +55,14 @@ public:
     /// Writes the `length` bytes at `s` as a JSON string.
     void write_string(const char* s, std::size_t length);
 
+    /// Writes the document's closing brace, flushes the stream and throws `archive_exception`
+    /// `stream_error` if any write failed; then the document is complete and the destructor
+    /// writes nothing. Nothing may be saved after it.
+    void close() {
+        this->close_document();
+        this->flush_checked();
+    }
+
 protected:
     json_oarchive_impl(std::ostream& os, unsigned int flags);
     /// Writes the document's closing brace; errors are discarded.
