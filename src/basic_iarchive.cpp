@@ -29,6 +29,12 @@ namespace {
     throw_exception(archive_exception(code));
 }
 
+// Room for one more element, growing geometrically as `push_back` would.
+template <class Vector>
+void make_room_for_one(Vector& v) {
+    if (v.size() == v.capacity()) v.reserve(v.empty() ? 16 : 2 * v.size());
+}
+
 }  // namespace
 
 class basic_iarchive_impl : public basic_archive_impl {
@@ -45,7 +51,8 @@ public:
     void next_object_pointer(void* t);
     void reset_object_address(const void* new_address, const void* old_address) noexcept;
     void delete_created_pointers();
-    bool release_created_pointer(const void* address) noexcept;
+    bool release_created_pointer(const void* address,
+                                 const basic_pointer_iserializer& record) noexcept;
     bool is_loading_created_pointer(const void* address) const noexcept;
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
     bool is_referenced_within(const void* begin, std::size_t size) const noexcept;
@@ -86,7 +93,13 @@ private:
 
     struct created_pointer_type {
         class_id_type class_id;
+        // Null once the object is released or destroyed.
         void* address;
+    };
+    struct created_hash {
+        std::size_t operator()(const void* address) const noexcept {
+            return clustered_address_hash(address);
+        }
     };
 
     // The tables are reached only through these functions, so that their containers can change
@@ -122,7 +135,10 @@ private:
     };
     open_hash_map<const basic_iserializer*, class_id_type, record_hash> class_of_record;
     std::vector<cobject_id> cobject_id_vector;
-    std::deque<created_pointer_type> created_pointers;
+    // In creation order, so that a failed load destroys its objects oldest first; each object's
+    // position is found by its address, so that releasing one costs no search.
+    std::vector<created_pointer_type> created_pointers;
+    open_hash_map<const void*, std::size_t, created_hash> created_position;
     // Keyed by a pointer record and the scope of a declared pointer type. Few entries, met on
     // every pointer load of an object of a derived class.
     open_hash_map<address_pair, std::ptrdiff_t, address_pair_hash> declared_parts;
@@ -294,6 +310,8 @@ const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
     const unsigned int file_version = co.file_version;
     if (tracked) {
         if (aobject* earlier = track(ar, cid)) {
+            // Its construct data is still loading: the object does not exist yet.
+            if (earlier->address == nullptr) fail(archive_exception::pointer_conflict);
             earlier->referenced = true;
             t = earlier->address;
             return actual;
@@ -316,6 +334,11 @@ const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
 void basic_iarchive_impl::next_object_pointer(void* t) {
     pending_object = t;
     if (pending_created_class == -1) return;
+    // Room in every list first, so that the object is listed everywhere or nowhere.
+    make_room_for_one(created_pointers);
+    make_room_for_one(loading_created_pointers);
+    created_position.reserve_more(1);
+    created_position.assign(t, created_pointers.size());
     created_pointers.push_back(created_pointer_type{pending_created_class, t});
     loading_created_pointers.push_back(t);
     pending_created_class = -1;
@@ -338,24 +361,29 @@ void basic_iarchive_impl::reset_object_address(const void* new_address,
 }
 
 void basic_iarchive_impl::delete_created_pointers() {
-    while (!created_pointers.empty()) {
+    for (created_pointer_type& created : created_pointers) {
         // Unlisted before it is destroyed, so a throwing destructor cannot cause a second one.
-        const created_pointer_type created = created_pointers.front();
-        created_pointers.pop_front();
-        class_entry(created.class_id).bis_ptr->destroy(created.address);
+        void* const address = created.address;
+        if (address == nullptr) continue;
+        created.address = nullptr;
+        class_entry(created.class_id).bis_ptr->destroy(address);
     }
+    created_pointers.clear();
+    created_position = {};
 }
 
-bool basic_iarchive_impl::release_created_pointer(const void* address) noexcept {
-    // The object released is usually the one created last.
-    for (auto it = created_pointers.end(); it != created_pointers.begin();) {
-        --it;
-        if (it->address == address) {
-            created_pointers.erase(it);
-            return true;
-        }
-    }
-    return false;
+// Only the whole object, as the class it was created as: the tracked first member of a created
+// object shares its address, and an owner of that member would delete the object as the
+// member's class.
+bool basic_iarchive_impl::release_created_pointer(
+    const void* address, const basic_pointer_iserializer& record) noexcept {
+    const std::size_t* position = created_position.find(address);
+    if (position == nullptr) return false;
+    created_pointer_type& created = created_pointers[*position];
+    const class_id_type* cid = class_of_record.find(&record.get_basic_serializer());
+    if (created.address != address || cid == nullptr || *cid != created.class_id) return false;
+    created.address = nullptr;
+    return true;
 }
 
 void basic_iarchive_impl::relocate_objects(const void* old_begin, std::size_t size,
@@ -410,8 +438,9 @@ void basic_iarchive::reset_object_address(const void* new_address,
 
 void basic_iarchive::delete_created_pointers() { pimpl->delete_created_pointers(); }
 
-bool basic_iarchive::release_created_pointer(const void* address) noexcept {
-    return pimpl->release_created_pointer(address);
+bool basic_iarchive::release_created_pointer(const void* address,
+                                             const basic_pointer_iserializer& record) noexcept {
+    return pimpl->release_created_pointer(address, record);
 }
 
 void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,

@@ -206,14 +206,33 @@ TEST_F(basic_iarchive, released_objects_are_not_deleted) {
     save_through_pointer(oa, &second);
     recording_iarchive ia(oa.items());
     B *b1 = nullptr, *b2 = nullptr;
-    load_through_pointer(ia, b1);
+    const auto& b_record = *load_through_pointer(ia, b1);
     load_through_pointer(ia, b2);
     std::unique_ptr<B> owner(b1);
-    EXPECT_TRUE(ia.release_created_pointer(b1));
-    EXPECT_FALSE(ia.release_created_pointer(b1));
-    EXPECT_FALSE(ia.release_created_pointer(&first));  // never created
+    EXPECT_TRUE(ia.release_created_pointer(b1, b_record));
+    EXPECT_FALSE(ia.release_created_pointer(b1, b_record));
+    EXPECT_FALSE(ia.release_created_pointer(&first, b_record));  // never created
     ia.delete_created_pointers();
     EXPECT_EQ(B::live, 3);
+}
+
+// The tracked first member of a created object shares its address: an owner of the member must
+// not take the object, which it would delete as the member's class.
+TEST_F(basic_iarchive, only_the_whole_created_object_is_released) {
+    Holder holder;
+    recording_oarchive oa;
+    save_through_pointer(oa, &holder);
+    save_through_pointer(oa, &holder.first);
+    recording_iarchive ia(oa.items());
+    Holder* created = nullptr;
+    A* member = nullptr;
+    const auto& holder_record = *load_through_pointer(ia, created);
+    const auto& member_record = *load_through_pointer(ia, member);
+    ASSERT_EQ(static_cast<void*>(member), static_cast<void*>(created));
+    EXPECT_FALSE(ia.release_created_pointer(member, member_record));
+    const std::unique_ptr<Holder> owner(created);
+    EXPECT_TRUE(ia.release_created_pointer(created, holder_record));
+    ia.delete_created_pointers();
 }
 
 TEST_F(basic_iarchive, moving_a_loaded_object_moves_its_tracked_members) {

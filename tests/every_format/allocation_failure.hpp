@@ -8,13 +8,16 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "archive_pairs.hpp"
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
+#include "lumox/serialization/std/vector.hpp"
 #include "rich_graph.hpp"
 
 namespace lumox_test::allocation_failure {
@@ -34,18 +37,17 @@ using lumox_test::rich::graph;
 /// closing tag in its destructor, which must not throw) is fine; `swallowed` is not.
 enum class outcome { loaded, out_of_memory, refused, swallowed };
 
-/// Loads the graph from `data` with allocation number `n` failing, cleaning up as an
+/// Loads `target` from `data` with allocation number `n` failing, cleaning up as an
 /// application does after a failed load.
-template <class IArchive>
-outcome load_failing_at(const std::string& data, std::size_t n) {
-    graph g;
+template <class IArchive, class Target>
+outcome load_failing_at(const std::string& data, std::size_t n, Target& target) {
     std::istringstream is(data);
     arm_allocation_failure(n);
     outcome result = outcome::loaded;
     try {
         IArchive ia(is);
         try {
-            ia >> make_nvp("graph", g);
+            ia >> make_nvp("graph", target);
             if (allocation_failed()) result = outcome::swallowed;
         } catch (const std::bad_alloc&) {
             result = outcome::out_of_memory;
@@ -75,7 +77,8 @@ TYPED_TEST_P(allocation_failure_test, every_failed_allocation_ends_the_load_clea
     const std::string data = lumox_test::rich::save_sample<typename TypeParam::oarchive>();
     std::size_t n = 1;
     for (;; ++n) {
-        const outcome result = load_failing_at<iarchive>(data, n);
+        graph g;
+        const outcome result = load_failing_at<iarchive>(data, n, g);
         if (!allocation_failed()) {
             ASSERT_EQ(result, outcome::loaded);
             break;
@@ -86,6 +89,39 @@ TYPED_TEST_P(allocation_failure_test, every_failed_allocation_ends_the_load_clea
     EXPECT_GT(n, 20u);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(allocation_failure_test, every_failed_allocation_ends_the_load_cleanly);
+/// Counts its live objects, so that a test sees a leak on every host.
+struct counted {
+    counted() { ++live; }
+    counted(const counted&) = delete;
+    ~counted() { --live; }
+    int value = 0;
+    static inline int live = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & LUMOX_NVP(value);
+    }
+};
+
+// More objects than the archive's list of created objects holds at first, so that some
+// allocation fails while the list grows: each object created must be freed after the failure.
+TYPED_TEST_P(allocation_failure_test, no_failed_allocation_leaks_a_created_object) {
+    std::vector<std::unique_ptr<counted>> owned(100);
+    for (auto& o : owned) o = std::make_unique<counted>();
+    std::vector<const counted*> originals;
+    for (const auto& o : owned) originals.push_back(o.get());
+    const std::string data =
+        saved<TypeParam>([&](auto& oa) { oa << make_nvp("graph", originals); });
+    owned.clear();
+    for (std::size_t n = 1;; ++n) {
+        std::vector<counted*> loaded;
+        // The raw pointers own nothing: the archive's cleanup frees what the load created.
+        load_failing_at<typename TypeParam::iarchive>(data, n, loaded);
+        ASSERT_EQ(counted::live, 0) << "allocation " << n;
+        if (!allocation_failed()) break;
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(allocation_failure_test, every_failed_allocation_ends_the_load_cleanly,
+                            no_failed_allocation_leaks_a_created_object);
 
 }  // namespace lumox_test::allocation_failure

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "archive_pairs.hpp"
@@ -109,7 +111,61 @@ TYPED_TEST_P(smart_pointer_conflicts_test, a_unique_owner_of_an_enclosing_object
     EXPECT_EQ(tree_node::live, 0);
 }
 
+/// Created through a raw pointer; its tracked first member lies at the object's own address.
+struct outer {
+    outer() { ++live; }
+    ~outer() { --live; }
+    item first;
+    long more = 0;
+    static inline int live = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & LUMOX_NVP(first) & LUMOX_NVP(more);
+    }
+};
+
+/// Saves an `outer` through a raw pointer, then an `Owner` of its first member, as a program
+/// might for one save with a non-owning smart pointer: loaded back, the owner must not take the
+/// object, whose address it shares, and delete it as an `item`.
+template <class Pair, class Owner>
+void expect_no_owner_of_a_part() {
+    SCOPED_TRACE(typeid(Owner).name());
+    const std::string data = lumox_test::saved<Pair>([&](auto& oa) {
+        const auto whole = std::make_unique<outer>();
+        const outer* raw = whole.get();
+        oa << make_nvp("whole", raw);
+        if constexpr (std::is_same_v<Owner, std::unique_ptr<item>>) {
+            Owner part(&whole->first);
+            oa << make_nvp("part", part);
+            part.release();
+        } else {
+            const Owner part(std::shared_ptr<void>(), &whole->first);
+            oa << make_nvp("part", part);
+        }
+    });
+    lumox_test::load_from<Pair>(data, [&](auto& ia) {
+        outer* whole = nullptr;
+        Owner part;
+        ia >> make_nvp("whole", whole);
+        try {
+            ia >> make_nvp("part", part);
+            ADD_FAILURE() << "a smart pointer took the object of which it names a part";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+        }
+        EXPECT_EQ(part, nullptr);
+        ia.delete_created_pointers();
+    });
+    EXPECT_EQ(outer::live, 0);
+}
+
+TYPED_TEST_P(smart_pointer_conflicts_test, a_smart_pointer_never_owns_a_part_of_a_created_object) {
+    expect_no_owner_of_a_part<TypeParam, std::shared_ptr<item>>();
+    expect_no_owner_of_a_part<TypeParam, std::unique_ptr<item>>();
+}
+
 REGISTER_TYPED_TEST_SUITE_P(smart_pointer_conflicts_test,
+                            a_smart_pointer_never_owns_a_part_of_a_created_object,
                             an_object_freed_during_the_save_is_not_mistaken_for_a_new_one,
                             an_object_the_archive_gives_two_owners_is_a_conflict,
                             a_unique_owner_of_an_enclosing_object_is_a_conflict);

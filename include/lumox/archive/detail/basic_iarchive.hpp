@@ -73,7 +73,8 @@ public:
                                                   pointer_record_finder finder);
     /// Announces the object that a pointer record has just created and constructed. From then
     /// on the archive lists the object among its created objects, also when its load fails, so
-    /// the record must not delete it itself.
+    /// the record must not delete it itself. When this throws (out of memory), the object is
+    /// listed nowhere and the record must delete it.
     void next_object_pointer(void* t);
     /// Announces that the object just loaded by value moved from `old_address` to
     /// `new_address`; it and the tracked objects loaded inside it are found there from now on.
@@ -83,8 +84,10 @@ public:
     void delete_created_pointers();
     /// The application took ownership of the created object at `address` (a smart pointer owns
     /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
-    /// the object is not listed (loaded by value, or released before).
-    bool release_created_pointer(const void* address) noexcept;
+    /// no whole object of the class of `record` was created there for a pointer and is still
+    /// listed (one loaded by value, a part of another object, or one released before).
+    bool release_created_pointer(const void* address,
+                                 const basic_pointer_iserializer& record) noexcept;
     /// The `size` bytes at `old_begin`, holding objects loaded by value, were moved to
     /// `new_begin` (a container grew): the objects in them are found there from now on.
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;

@@ -79,6 +79,21 @@ public:
         return entry{&s.value, true};
     }
 
+    /// Stores `value` under `key`, replacing what was stored there.
+    void assign(const Key& key, const Value& value) {
+        assert(!(key == Key{}));
+        if (2 * (count + 1) > slots.size()) grow();
+        slot& s = probe(key);
+        if (!occupied(s)) ++count;
+        s = slot{key, value};
+    }
+
+    /// Makes room for `more` entries beyond those stored, so that storing them allocates
+    /// nothing.
+    void reserve_more(std::size_t more) {
+        while (2 * (count + more) > slots.size()) grow();
+    }
+
     /// The value stored under `key`, or null.
     const Value* find(const Key& key) const noexcept {
         if (slots.empty()) return nullptr;

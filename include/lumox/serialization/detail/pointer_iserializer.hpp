@@ -70,7 +70,14 @@ public:
     }
     void load_object_ptr(basic_iarchive& ar, void*& x, unsigned int file_version) const override {
         T* t = create(static_cast<Archive&>(ar), x, file_version);
-        ar.next_object_pointer(t);
+        try {
+            ar.next_object_pointer(t);
+        } catch (...) {
+            // Listed nowhere, so nothing else could free it.
+            x = nullptr;
+            serialization::access::destroy(t);
+            throw;
+        }
         ar.load_object(t, get_basic_serializer());
     }
     std::shared_ptr<const void> share(void* object) const override {
@@ -79,19 +86,20 @@ public:
     }
 
 private:
-    /// Stores the new object's address in `x` before anything of it is loaded, so that
-    /// references back to it resolve; an object whose construction failed leaves `x` null.
+    /// Stores the new object's address in `x` once the object exists, before anything of its
+    /// data is loaded, so that references back to it from its data resolve. Construct data
+    /// that refers back to the object finds `x` still null and is refused: there is no object
+    /// yet to point at.
     static T* create(Archive& ar, void*& x, unsigned int file_version) {
         if constexpr (constructs_itself) {
             void* storage = heap_storage<T>::allocate();
-            x = storage;
             try {
                 serialization::load_construct_data_adl(ar, static_cast<T*>(storage), file_version);
             } catch (...) {
-                x = nullptr;
                 heap_storage<T>::release(storage);
                 throw;
             }
+            x = storage;
             return static_cast<T*>(storage);
         } else {
             T* t = serialization::access::construct<T>();

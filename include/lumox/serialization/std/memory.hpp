@@ -93,10 +93,11 @@ archive::detail::loaded_pointer load_owned_pointer(Archive& ar, T*& pointer) {
 
 /// Takes a loaded object off the archive's list of created objects, so that
 /// `delete_created_pointers()` leaves it to its new owner. An object that is not on the list
-/// (one loaded by value, or one that a smart pointer owns already) would get two owners.
+/// (one loaded by value, a part of another object, or one that a smart pointer owns already)
+/// would get two owners, or be deleted as a class it is not.
 template <class Archive>
-void take_ownership(Archive& ar, const void* object) {
-    if (!ar.release_created_pointer(object)) {
+void take_ownership(Archive& ar, const archive::detail::loaded_pointer& found) {
+    if (!ar.release_created_pointer(found.object, *found.record)) {
         throw_exception(archive::archive_exception(archive::archive_exception::pointer_conflict));
     }
 }
@@ -120,7 +121,7 @@ struct serializer<std::unique_ptr<T>> {
                 throw_exception(
                     archive::archive_exception(archive::archive_exception::pointer_conflict));
             }
-            detail::take_ownership(ar, found.object);
+            detail::take_ownership(ar, found);
         }
         t.reset(pointer);
     }
@@ -159,7 +160,7 @@ struct serializer<std::shared_ptr<T>> {
                 throw_exception(
                     archive::archive_exception(archive::archive_exception::unregistered_class));
             }
-            detail::take_ownership(ar, found.object);
+            detail::take_ownership(ar, found);
             owner = owners.find_or_insert(found.object, source->share(found.object)).value;
         }
         t = std::shared_ptr<T>(*owner, pointer);
