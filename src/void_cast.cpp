@@ -255,6 +255,14 @@ const void* void_upcast(const extended_type_info& derived_type, const extended_t
                                                        through_virtual_base);
 }
 
+const void* void_upcast_noting_virtual_base(const extended_type_info& derived_type,
+                                            const extended_type_info& base_type, const void* t,
+                                            bool& through_virtual_base) {
+    through_virtual_base = false;
+    return void_cast_detail::void_cast_search::convert(derived_type, base_type, t, true, true, 0,
+                                                       through_virtual_base);
+}
+
 const void* void_downcast(const extended_type_info& derived_type,
                           const extended_type_info& base_type, const void* t, bool top) {
     bool through_virtual_base = false;

@@ -21,6 +21,13 @@ LUMOX_API const void* void_upcast(const extended_type_info& derived_type,
                                   const extended_type_info& base_type, const void* t,
                                   bool top = true);
 
+/// As `void_upcast` with `top` true; sets `through_virtual_base` when the conversion passed a
+/// virtual base. Its offset then depends on the object at hand, which may be a part of an object
+/// of another class than `derived_type`, and holds for no other object.
+LUMOX_API const void* void_upcast_noting_virtual_base(const extended_type_info& derived_type,
+                                                      const extended_type_info& base_type,
+                                                      const void* t, bool& through_virtual_base);
+
 /// Converts `t`, the address of a `base_type` part, to the address of the enclosing object of the
 /// class of `derived_type`; null and caching as for `void_upcast`.
 LUMOX_API const void* void_downcast(const extended_type_info& derived_type,

@@ -62,8 +62,9 @@ public:
     /// The flags given to the constructor.
     unsigned int get_flags() const noexcept;
 
-    /// How a pointer save reaches the object of one most-derived class from a declared base
-    /// part: the pointer record of that class and the offset in bytes from the part to the object.
+    /// How a pointer save of one most-derived class saves a declared base part: the pointer
+    /// record of that class and the offset in bytes from the whole object to the part that
+    /// loading hands back for it.
     struct most_derived_class {
         const basic_pointer_oserializer* record;
         std::ptrdiff_t offset;

@@ -61,15 +61,20 @@ private:
             if (const std::ptrdiff_t* known = ar.find_declared_part(record, &cache_scope)) {
                 return static_cast<const char*>(object) + *known;
             }
+            bool through_virtual_base = false;
             const void* part = serialization::same_class(actual, this_type)
                                    ? object
-                                   : serialization::void_upcast(actual, this_type, object);
+                                   : serialization::void_upcast_noting_virtual_base(
+                                         actual, this_type, object, through_virtual_base);
             if (part != nullptr) {
-                // `object` is a whole object of the record's class, and in the objects of one
-                // most-derived class every part, a virtual base's too, lies at one offset.
-                ar.remember_declared_part(
-                    record, &cache_scope,
-                    static_cast<const char*>(part) - static_cast<const char*>(object));
+                // `object` may be a base part of an object of another class (a reference to an
+                // object loaded through `base_object`): only a conversion that passes no
+                // virtual base has one offset for every object of the record's class.
+                if (!through_virtual_base) {
+                    ar.remember_declared_part(
+                        record, &cache_scope,
+                        static_cast<const char*>(part) - static_cast<const char*>(object));
+                }
                 return part;
             }
         }

@@ -46,6 +46,10 @@ private:
         }
     }
 
+    // The whole object is found by the language, from the object itself: a chain of registered
+    // conversions down from `T` would take the first copy of a base that the class holds twice,
+    // whichever copy `t` is. Loading hands back the part that the chain up from the whole object
+    // reaches; a pointer to another part is refused rather than saved as one it is not.
     static void save_most_derived(Archive& ar, const T* t,
                                   const basic_pointer_oserializer* declared) {
         const std::type_info& run_time_class = typeid(*t);
@@ -55,9 +59,11 @@ private:
             ar.save_pointer(t, declared);
             return;
         }
+        const char* const object = static_cast<const char*>(dynamic_cast<const void*>(t));
         const char* const declared_part = reinterpret_cast<const char*>(t);
         if (const auto* known = ar.find_most_derived(run_time_class, &cache_scope)) {
-            ar.save_pointer(declared_part + known->offset, known->record);
+            if (object + known->offset != declared_part) refuse_part();
+            ar.save_pointer(object, known->record);
             return;
         }
         if (declared != nullptr && run_time_class == typeid(T)) {
@@ -76,8 +82,8 @@ private:
             ar.save_pointer(t, declared);
             return;
         }
-        const void* object = serialization::void_downcast(*true_type, this_type, t);
-        if (object == nullptr) {
+        const void* loaded_part = serialization::void_upcast(*true_type, this_type, object);
+        if (loaded_part == nullptr) {
             throw_exception(archive_exception(archive_exception::unregistered_cast));
         }
         const basic_pointer_oserializer* record =
@@ -85,10 +91,15 @@ private:
         if (record == nullptr) {
             throw_exception(archive_exception(archive_exception::unregistered_class));
         }
-        // The object of one most-derived class always holds its `T` part at one offset.
+        // The object of one most-derived class always holds that part at one offset.
         ar.remember_most_derived(run_time_class, &cache_scope,
-                                 {record, static_cast<const char*>(object) - declared_part});
+                                 {record, static_cast<const char*>(loaded_part) - object});
+        if (loaded_part != t) refuse_part();
         ar.save_pointer(object, record);
+    }
+
+    [[noreturn]] static void refuse_part() {
+        throw_exception(archive_exception(archive_exception::unregistered_cast));
     }
 
     // Its address keys, in an archive's cache, the classes found through a `T *` of `Archive`.
