@@ -207,9 +207,9 @@ TYPED_TEST_P(pointer_parts_test, a_pointer_to_a_repeated_base_saves_only_the_par
     object.second_copy::tag = 2;
     const repeated* const parts[] = {static_cast<const first_copy*>(&object),
                                      static_cast<const second_copy*>(&object)};
-    const auto saves = [](auto& oa, const repeated* part) {
+    const auto saves = [](auto& oa, const repeated* part, const char* name = "part") {
         try {
-            oa << make_nvp("part", part);
+            oa << make_nvp(name, part);
             return true;
         } catch (const archive_exception& e) {
             EXPECT_EQ(e.code, archive_exception::unregistered_cast);
@@ -226,7 +226,7 @@ TYPED_TEST_P(pointer_parts_test, a_pointer_to_a_repeated_base_saves_only_the_par
     // Once the archive knows the class, the other part is still refused.
     const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
         EXPECT_TRUE(saves(oa, found));
-        EXPECT_FALSE(saves(oa, other));
+        EXPECT_FALSE(saves(oa, other, "other"));
     });
     repeated* loaded = nullptr;
     lumox_test::load_from<TypeParam>(data, [&](auto& ia) { ia >> make_nvp("part", loaded); });
