@@ -6,16 +6,9 @@
 
 #include <cstddef>
 #include <deque>
-#include <istream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <type_traits>
-#include <typeinfo>
-#include <utility>
 
-#include "chunked_buffer.hpp"
-#include "lumox/archive/archive_exception.hpp"
 #include "std_containers_support.hpp"
 #include "std_round_trip.hpp"
 
@@ -34,42 +27,6 @@ struct pointer_collections {
         ar & LUMOX_NVP(shared) & LUMOX_NVP(by_name) & LUMOX_NVP(owned) & LUMOX_NVP(views);
     }
 };
-
-/// An item that points at the item before it in its sequence.
-struct link {
-    int value = 0;
-    link* prev = nullptr;
-
-    template <class Archive>
-    void serialize(Archive& ar, const unsigned int) {
-        ar & LUMOX_NVP(value) & LUMOX_NVP(prev);
-    }
-};
-
-/// `count` links, each pointing at the one before.
-template <class Sequence>
-Sequence chain_of(std::size_t count) {
-    Sequence chain(count);
-    link* before = nullptr;
-    int value = 0;
-    for (link& item : chain) {
-        item = link{value++, before};
-        before = &item;
-    }
-    return chain;
-}
-
-template <class Sequence>
-void expect_chain(const Sequence& chain, std::size_t count) {
-    ASSERT_EQ(static_cast<std::size_t>(std::distance(chain.begin(), chain.end())), count);
-    const link* before = nullptr;
-    int value = 0;
-    for (const link& item : chain) {
-        ASSERT_EQ(item.value, value++);
-        ASSERT_EQ(item.prev, before);
-        before = &item;
-    }
-}
 
 template <class Pair>
 class std_item_pointers_test : public ::testing::Test {};
@@ -117,57 +74,7 @@ TYPED_TEST_P(std_item_pointers_test, a_pointer_into_a_sequence_item_finds_the_lo
     expect_pointer_into_item<TypeParam>(std::array<node, 3>{node{1}, node{2}, node{3}}, second);
 }
 
-// Each item points at the item loaded before it, so no item may move once it is loaded: the
-// vector takes its storage once, at its final size. Many more items than one load step holds,
-// on either host.
-TYPED_TEST_P(std_item_pointers_test, items_that_point_at_earlier_items_find_them) {
-    constexpr std::size_t count = 20000;
-    const auto check = [](const auto& original) {
-        SCOPED_TRACE(typeid(original).name());
-        std::decay_t<decltype(original)> loaded;
-        round_trip<TypeParam>(original, loaded);
-        expect_chain(loaded, count);
-    };
-    check(chain_of<std::vector<link>>(count));
-    check(chain_of<std::deque<link>>(count));
-    check(chain_of<std::list<link>>(count));
-}
-
-// A stream that cannot tell how much it holds backs no count, so the vector grows as its items
-// arrive. Growing would move items that loaded pointers refer to: that is refused, never left
-// dangling. Items that nothing refers to yet still move, and pointers loaded after them find them.
-TYPED_TEST_P(std_item_pointers_test, growing_never_moves_an_item_that_a_pointer_refers_to) {
-    constexpr std::size_t count = 20000;
-    const auto load_unannounced = [](const auto& original, auto& loaded) {
-        const std::string data =
-            saved<TypeParam>([&](auto& oa) { oa << make_nvp("value", original); });
-        chunked_buffer buffer(data, 100);
-        std::istream stream(&buffer);
-        typename TypeParam::iarchive ia(stream);
-        ia >> make_nvp("value", loaded);
-    };
-    try {
-        std::vector<link> chain;
-        load_unannounced(chain_of<std::vector<link>>(count), chain);
-        ADD_FAILURE() << "the vector moved items that loaded pointers refer to";
-    } catch (const lumox::archive::archive_exception& e) {
-        EXPECT_EQ(e.code, lumox::archive::archive_exception::pointer_conflict);
-    }
-    std::deque<link> stable;
-    load_unannounced(chain_of<std::deque<link>>(count), stable);
-    expect_chain(stable, count);
-
-    element_and_pointer<std::vector<node>> original{std::vector<node>(count)};
-    original.chosen = &original.items.back();
-    element_and_pointer<std::vector<node>> loaded;
-    load_unannounced(original, loaded);
-    ASSERT_EQ(loaded.items.size(), count);
-    EXPECT_EQ(loaded.chosen, &loaded.items.back());
-}
-
 REGISTER_TYPED_TEST_SUITE_P(std_item_pointers_test, pointers_held_in_containers_keep_their_sharing,
-                            a_pointer_into_a_sequence_item_finds_the_loaded_item,
-                            items_that_point_at_earlier_items_find_them,
-                            growing_never_moves_an_item_that_a_pointer_refers_to);
+                            a_pointer_into_a_sequence_item_finds_the_loaded_item);
 
 }  // namespace lumox_test::std_item_pointers

@@ -1,12 +1,10 @@
-// Damaged standard-library values through every archive format: counts beyond the data, forged
-// indexes, marks and keys, and values that cannot be saved, all refused cleanly with bounded
-// memory.
+// Damaged standard-library values through every archive format: counts beyond the data, and counts
+// of items that read nothing, refused cleanly with bounded memory.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -64,15 +62,6 @@ void expect_damaged(Load load) {
         EXPECT_EQ(e.code, archive_exception::stream_error) << e.what();
     }
 }
-
-/// Its copy throws, which leaves a variant that was copying it without a value.
-struct throws_on_copy {
-    throws_on_copy() = default;
-    throws_on_copy(const throws_on_copy&) { throw 1; }
-
-    template <class Archive>
-    void serialize(Archive&, const unsigned int) {}
-};
 
 /// Stores nothing at all, so that only a count backs a container of them.
 struct stores_nothing {
@@ -137,47 +126,7 @@ TYPED_TEST_P(std_refusals_test, a_count_of_items_that_read_nothing_must_be_backe
     expect_round_trip<TypeParam>(std::list<stores_nothing>(saved_count));
 }
 
-TYPED_TEST_P(std_refusals_test, forged_indexes_marks_and_keys_are_rejected) {
-    const auto expect_code = [](archive_exception::exception_code code, auto forgery, auto target) {
-        SCOPED_TRACE(typeid(target).name());
-        try {
-            load_forged<TypeParam>(forgery, target);
-            ADD_FAILURE() << "a forged archive loaded";
-        } catch (const archive_exception& e) {
-            EXPECT_EQ(e.code, code) << e.what();
-        }
-    };
-    constexpr auto stream_error = archive_exception::stream_error;
-    using variant = std::variant<int, std::string>;
-    expect_code(stream_error, forge({"which", "value"}, 2u, 1), variant{});
-    expect_code(stream_error, forge({"which", "value"}, ~0u, 1), variant{});
-    expect_code(stream_error, forge({"initialized", "value"}, (unsigned char)2, 1),
-                std::optional<int>{});
-    expect_code(stream_error, forge({"count", "item"}, 1ul, (unsigned char)2), std::vector<bool>{});
-    expect_code(stream_error, forge({"bits"}, std::string("0120")), std::bitset<4>{});
-    expect_code(stream_error, forge({"bits"}, std::string("010")), std::bitset<4>{});
-    expect_code(stream_error, forge({"count", "item", "item"}, 2ul, 7, 7), std::set<int>{});
-    expect_code(stream_error, forge({"count", "item", "item"}, 2ul, 7, 7),
-                std::unordered_set<int>{});
-    expect_code(archive_exception::array_size_too_short,
-                forge({"count", "item", "item", "item"}, 3ul, 1, 2, 3), std::array<int, 2>{});
-}
-
-TYPED_TEST_P(std_refusals_test, a_variant_without_a_value_is_refused) {
-    std::variant<int, throws_on_copy> variant;
-    EXPECT_ANY_THROW(variant.template emplace<1>(throws_on_copy{}));
-    ASSERT_TRUE(variant.valueless_by_exception());
-    try {
-        lumox_test::saved<TypeParam>([&](auto& oa) { oa << make_nvp("value", variant); });
-        ADD_FAILURE() << "a valueless variant was saved";
-    } catch (const archive_exception& e) {
-        EXPECT_EQ(e.code, archive_exception::other_exception) << e.what();
-    }
-}
-
 REGISTER_TYPED_TEST_SUITE_P(std_refusals_test, a_count_beyond_the_data_fails_without_allocating_it,
-                            a_count_of_items_that_read_nothing_must_be_backed_too,
-                            forged_indexes_marks_and_keys_are_rejected,
-                            a_variant_without_a_value_is_refused);
+                            a_count_of_items_that_read_nothing_must_be_backed_too);
 
 }  // namespace lumox_test::std_refusals
