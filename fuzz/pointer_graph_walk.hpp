@@ -40,7 +40,7 @@ public:
             case gear::kind_number: {
                 const auto* g = dynamic_cast<const gear*>(p);
                 require(is_part_of(g, p), "a part that says gear is none");
-                m_sum += g->teeth + g->label;
+                m_sum += static_cast<long>(g->teeth) + g->label;
                 break;
             }
             case spring::kind_number:
@@ -114,7 +114,7 @@ public:
     }
 
     void visit(const fixed* f) {
-        if (f != nullptr) m_sum += f->x() + f->y() + f->label;
+        if (f != nullptr) m_sum += static_cast<long>(f->x()) + f->y() + f->label;
     }
 
     void visit(const untracked* u) {
