@@ -2,6 +2,12 @@
 // and the inlining of the few functions that every saved or loaded value passes through.
 #pragma once
 
+// The package flags leave the language standard to the program's build, so that a C++20 program
+// stays C++20; a build older than C++17 learns what it needs here, not from template errors.
+#if __cplusplus < 201703L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201703L)
+#error "lumox needs C++17 or newer: compile with -std=c++17 or a later standard"
+#endif
+
 /// Marks a declaration as part of the library's binary interface; everything else stays hidden.
 #if defined(_WIN32)
 #if defined(LUMOX_BUILDING_LIBRARY)

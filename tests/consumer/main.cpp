@@ -21,6 +21,12 @@
 #include "lumox/serialization/std/string.hpp"
 #include "lumox/serialization/std/vector.hpp"
 
+// The build names the standard it asked for (17, 20, ...): lumox's flags must not lower it.
+#if defined(LUMOX_CONSUMER_STANDARD)
+static_assert(__cplusplus >= (2000L + LUMOX_CONSUMER_STANDARD) * 100L,
+              "the program is built as an older C++ standard than it asked for");
+#endif
+
 namespace consumer {
 
 using lumox::serialization::base_object;

@@ -58,7 +58,7 @@ public:
     detail::input_extent remaining_input() const noexcept { return m_scanner.remaining_input(); }
 
 protected:
-    basic_json_iarchive(std::istream& is, unsigned int flags);
+    basic_json_iarchive(std::istream& stream, unsigned int flags);
     ~basic_json_iarchive() override = default;
 
     /// Reads the document's opening brace and, unless `omit_header`, checks its signature and

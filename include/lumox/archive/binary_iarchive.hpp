@@ -15,8 +15,8 @@ namespace archive {
 /// `invalid_signature`, `unsupported_version` or `incompatible_native_format` if it does not fit.
 class LUMOX_API binary_iarchive : public binary_iarchive_impl<binary_iarchive> {
 public:
-    explicit binary_iarchive(std::istream& is, unsigned int flags = 0)
-        : binary_iarchive_impl<binary_iarchive>(is, flags) {}
+    explicit binary_iarchive(std::istream& stream, unsigned int flags = 0)
+        : binary_iarchive_impl<binary_iarchive>(stream, flags) {}
     ~binary_iarchive() override;
 };
 

@@ -29,7 +29,7 @@ public:
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is read.
-    binary_iarchive_impl(std::istream& is, unsigned int flags);
+    binary_iarchive_impl(std::istream& stream, unsigned int flags);
     ~binary_iarchive_impl() override = default;
 };
 

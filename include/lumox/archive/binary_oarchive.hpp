@@ -15,8 +15,8 @@ namespace archive {
 /// `omit_header`). Only a reader with the same byte order and widths accepts the archive.
 class LUMOX_API binary_oarchive : public binary_oarchive_impl<binary_oarchive> {
 public:
-    explicit binary_oarchive(std::ostream& os, unsigned int flags = 0)
-        : binary_oarchive_impl<binary_oarchive>(os, flags) {}
+    explicit binary_oarchive(std::ostream& stream, unsigned int flags = 0)
+        : binary_oarchive_impl<binary_oarchive>(stream, flags) {}
     ~binary_oarchive() override;
 };
 

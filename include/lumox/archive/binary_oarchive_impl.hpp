@@ -42,7 +42,7 @@ public:
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is written and is flushed only after the engine is gone.
-    binary_oarchive_impl(std::ostream& os, unsigned int flags);
+    binary_oarchive_impl(std::ostream& stream, unsigned int flags);
     ~binary_oarchive_impl() override = default;
 
 private:

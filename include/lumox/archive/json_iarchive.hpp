@@ -14,8 +14,8 @@ namespace archive {
 /// Loads values, objects and pointers from a JSON document written by `json_oarchive`.
 class LUMOX_API json_iarchive : public json_iarchive_impl<json_iarchive> {
 public:
-    explicit json_iarchive(std::istream& is, unsigned int flags = 0)
-        : json_iarchive_impl<json_iarchive>(is, flags) {}
+    explicit json_iarchive(std::istream& stream, unsigned int flags = 0)
+        : json_iarchive_impl<json_iarchive>(stream, flags) {}
     ~json_iarchive() override;
 };
 

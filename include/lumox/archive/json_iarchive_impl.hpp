@@ -62,7 +62,7 @@ public:
     void load_binary(void* address, std::size_t count);
 
 protected:
-    json_iarchive_impl(std::istream& is, unsigned int flags);
+    json_iarchive_impl(std::istream& stream, unsigned int flags);
     /// Reads the document's closing brace; errors are discarded.
     ~json_iarchive_impl() override;
 

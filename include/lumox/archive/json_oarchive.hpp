@@ -16,8 +16,8 @@ namespace archive {
 /// before reading, closing or reusing the stream.
 class LUMOX_API json_oarchive : public json_oarchive_impl<json_oarchive> {
 public:
-    explicit json_oarchive(std::ostream& os, unsigned int flags = 0)
-        : json_oarchive_impl<json_oarchive>(os, flags) {}
+    explicit json_oarchive(std::ostream& stream, unsigned int flags = 0)
+        : json_oarchive_impl<json_oarchive>(stream, flags) {}
     ~json_oarchive() override;
 };
 

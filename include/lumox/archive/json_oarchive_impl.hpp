@@ -64,7 +64,7 @@ public:
     }
 
 protected:
-    json_oarchive_impl(std::ostream& os, unsigned int flags);
+    json_oarchive_impl(std::ostream& stream, unsigned int flags);
     /// Writes the document's closing brace; errors are discarded.
     ~json_oarchive_impl() override;
 

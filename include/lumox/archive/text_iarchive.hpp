@@ -14,8 +14,8 @@ namespace archive {
 /// `omit_header`): `invalid_signature` or `unsupported_version` when it does not match.
 class LUMOX_API text_iarchive : public text_iarchive_impl<text_iarchive> {
 public:
-    explicit text_iarchive(std::istream& is, unsigned int flags = 0)
-        : text_iarchive_impl<text_iarchive>(is, flags) {}
+    explicit text_iarchive(std::istream& stream, unsigned int flags = 0)
+        : text_iarchive_impl<text_iarchive>(stream, flags) {}
     ~text_iarchive() override;
 };
 

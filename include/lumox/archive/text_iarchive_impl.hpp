@@ -44,7 +44,7 @@ public:
 protected:
     // The primitive base comes first, so the stream has the archive's locale before the header
     // is read.
-    text_iarchive_impl(std::istream& is, unsigned int flags);
+    text_iarchive_impl(std::istream& stream, unsigned int flags);
     ~text_iarchive_impl() override = default;
 
 private:

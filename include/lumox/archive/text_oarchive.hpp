@@ -15,8 +15,8 @@ namespace archive {
 /// "22 serialization::archive 3" (none with `omit_header`).
 class LUMOX_API text_oarchive : public text_oarchive_impl<text_oarchive> {
 public:
-    explicit text_oarchive(std::ostream& os, unsigned int flags = 0)
-        : text_oarchive_impl<text_oarchive>(os, flags) {}
+    explicit text_oarchive(std::ostream& stream, unsigned int flags = 0)
+        : text_oarchive_impl<text_oarchive>(stream, flags) {}
     ~text_oarchive() override;
 };
 

@@ -14,8 +14,8 @@ namespace archive {
 /// Loads values, objects and pointers from an XML document written by `xml_oarchive`.
 class LUMOX_API xml_iarchive : public xml_iarchive_impl<xml_iarchive> {
 public:
-    explicit xml_iarchive(std::istream& is, unsigned int flags = 0)
-        : xml_iarchive_impl<xml_iarchive>(is, flags) {}
+    explicit xml_iarchive(std::istream& stream, unsigned int flags = 0)
+        : xml_iarchive_impl<xml_iarchive>(stream, flags) {}
     ~xml_iarchive() override;
 };
 

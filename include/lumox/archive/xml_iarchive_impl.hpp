@@ -48,7 +48,7 @@ public:
     void init();
 
 protected:
-    xml_iarchive_impl(std::istream& is, unsigned int flags);
+    xml_iarchive_impl(std::istream& stream, unsigned int flags);
     /// Reads the root end tag unless `omit_header`; errors are discarded.
     ~xml_iarchive_impl() override;
 

@@ -15,8 +15,8 @@ namespace archive {
 /// the archive is destroyed: destroy it before reading, closing or reusing the stream.
 class LUMOX_API xml_oarchive : public xml_oarchive_impl<xml_oarchive> {
 public:
-    explicit xml_oarchive(std::ostream& os, unsigned int flags = 0)
-        : xml_oarchive_impl<xml_oarchive>(os, flags) {}
+    explicit xml_oarchive(std::ostream& stream, unsigned int flags = 0)
+        : xml_oarchive_impl<xml_oarchive>(stream, flags) {}
     ~xml_oarchive() override;
 };
 

@@ -58,7 +58,7 @@ public:
     }
 
 protected:
-    xml_oarchive_impl(std::ostream& os, unsigned int flags);
+    xml_oarchive_impl(std::ostream& stream, unsigned int flags);
     /// Writes the root end tag unless `omit_header` or `close()` wrote it; errors are
     /// discarded, so a program that must know that the document is complete calls `close()`.
     ~xml_oarchive_impl() override;

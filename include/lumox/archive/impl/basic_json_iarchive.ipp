@@ -14,9 +14,9 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-basic_json_iarchive<Archive>::basic_json_iarchive(std::istream& is, unsigned int flags)
+basic_json_iarchive<Archive>::basic_json_iarchive(std::istream& stream, unsigned int flags)
     : detail::common_iarchive<Archive>(flags),
-      m_scanner(is),
+      m_scanner(stream),
       compares_names((flags & check_end_tags) != 0) {}
 
 template <class Archive>

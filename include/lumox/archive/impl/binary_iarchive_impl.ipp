@@ -9,8 +9,8 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-binary_iarchive_impl<Archive>::binary_iarchive_impl(std::istream& is, unsigned int flags)
-    : basic_binary_iprimitive<Archive, std::istream>(is, (flags & no_codecvt) != 0),
+binary_iarchive_impl<Archive>::binary_iarchive_impl(std::istream& stream, unsigned int flags)
+    : basic_binary_iprimitive<Archive, std::istream>(stream, (flags & no_codecvt) != 0),
       basic_binary_iarchive<Archive>(flags) {
     if ((flags & omit_header) == 0) init();
 }

@@ -9,8 +9,8 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-binary_oarchive_impl<Archive>::binary_oarchive_impl(std::ostream& os, unsigned int flags)
-    : basic_binary_oprimitive<Archive, std::ostream>(os, (flags & no_codecvt) != 0),
+binary_oarchive_impl<Archive>::binary_oarchive_impl(std::ostream& stream, unsigned int flags)
+    : basic_binary_oprimitive<Archive, std::ostream>(stream, (flags & no_codecvt) != 0),
       basic_binary_oarchive<Archive>(flags) {
     if ((flags & omit_header) == 0) init();
 }

@@ -18,9 +18,9 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-json_iarchive_impl<Archive>::json_iarchive_impl(std::istream& is, unsigned int flags)
-    : basic_json_iarchive<Archive>(is, flags) {
-    detail::check_stream(is);
+json_iarchive_impl<Archive>::json_iarchive_impl(std::istream& stream, unsigned int flags)
+    : basic_json_iarchive<Archive>(stream, flags) {
+    detail::check_stream(stream);
     this->open_document();
 }
 

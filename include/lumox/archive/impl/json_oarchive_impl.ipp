@@ -19,8 +19,8 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-json_oarchive_impl<Archive>::json_oarchive_impl(std::ostream& os, unsigned int flags)
-    : basic_text_oprimitive<std::ostream>(os, (flags & no_codecvt) != 0),
+json_oarchive_impl<Archive>::json_oarchive_impl(std::ostream& stream, unsigned int flags)
+    : basic_text_oprimitive<std::ostream>(stream, (flags & no_codecvt) != 0),
       basic_json_oarchive<Archive>(flags) {
     this->open_document();
 }

@@ -14,8 +14,8 @@
 namespace lumox {
 namespace archive {
 template <class Archive>
-text_iarchive_impl<Archive>::text_iarchive_impl(std::istream& is, unsigned int flags)
-    : basic_text_iprimitive<std::istream>(is, (flags & no_codecvt) != 0),
+text_iarchive_impl<Archive>::text_iarchive_impl(std::istream& stream, unsigned int flags)
+    : basic_text_iprimitive<std::istream>(stream, (flags & no_codecvt) != 0),
       basic_text_iarchive<Archive>(flags) {
     if ((flags & omit_header) == 0) this->init();
 }

@@ -16,8 +16,8 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-xml_iarchive_impl<Archive>::xml_iarchive_impl(std::istream& is, unsigned int flags)
-    : basic_text_iprimitive<std::istream>(is, (flags & no_codecvt) != 0),
+xml_iarchive_impl<Archive>::xml_iarchive_impl(std::istream& stream, unsigned int flags)
+    : basic_text_iprimitive<std::istream>(stream, (flags & no_codecvt) != 0),
       basic_xml_iarchive<Archive>(flags),
       gimpl(new basic_xml_grammar<char>()) {
     if ((flags & omit_header) == 0) init();

@@ -16,8 +16,8 @@ namespace lumox {
 namespace archive {
 
 template <class Archive>
-xml_oarchive_impl<Archive>::xml_oarchive_impl(std::ostream& os, unsigned int flags)
-    : basic_text_oprimitive<std::ostream>(os, (flags & no_codecvt) != 0),
+xml_oarchive_impl<Archive>::xml_oarchive_impl(std::ostream& stream, unsigned int flags)
+    : basic_text_oprimitive<std::ostream>(stream, (flags & no_codecvt) != 0),
       basic_xml_oarchive<Archive>(flags) {
     if ((flags & omit_header) == 0) this->init();
 }
