@@ -1,13 +1,15 @@
 # Keeps the documentation true: every ```cpp, ```text, ```xml and ```json block of docs/*.md and
-# README.md must appear word for word in a program under docs/snippets/ or examples/, which the
-# build runs.
+# README.md must appear word for word in a program under docs/snippets/ or examples/, or in the
+# linking test's files, which the build runs.
 # Usage: cmake -DLUMOX_ROOT=<source tree> -P check_snippets.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT LUMOX_ROOT)
     message(FATAL_ERROR "pass -DLUMOX_ROOT=<lumox source tree>")
 endif()
 
-file(GLOB programs ${LUMOX_ROOT}/docs/snippets/*.cpp ${LUMOX_ROOT}/examples/*.cpp)
+# The program of several files in tests/linking/ shows how exports cross files and libraries.
+file(GLOB programs ${LUMOX_ROOT}/docs/snippets/*.cpp ${LUMOX_ROOT}/examples/*.cpp
+    ${LUMOX_ROOT}/tests/linking/*.hpp ${LUMOX_ROOT}/tests/linking/*.cpp)
 set(compiled "")
 foreach(program IN LISTS programs)
     file(READ ${program} text)

@@ -75,3 +75,31 @@ bool export_class(const char* key) {
 
 /// Exports class `T` under its name as spelled; used at global namespace scope.
 #define LUMOX_CLASS_EXPORT(T) LUMOX_CLASS_EXPORT_KEY(T, #T)
+
+// The link anchor of a class exported from the user's own shared library stays visible to the
+// programs that include the class's header, whatever visibility that library is built with.
+#if defined(__GNUC__)
+#define LUMOX_DETAIL_EXPORT_ANCHOR_VISIBLE __attribute__((visibility("default")))
+#else
+#define LUMOX_DETAIL_EXPORT_ANCHOR_VISIBLE
+#endif
+
+/// Declares, in the header of class `T`, that `T` is exported under the key `K` (a string
+/// literal) and that exactly one source file defines the export with
+/// `LUMOX_CLASS_EXPORT_DEFINE(T)`. Every file that includes the header refers to that definition,
+/// so a linker that takes object files from a static library only when something refers to them
+/// takes the defining one too. Used at global namespace scope.
+#define LUMOX_CLASS_EXPORT_DECLARE(T, K)                                  \
+    namespace lumox {                                                     \
+    namespace serialization {                                             \
+    namespace detail {                                                    \
+    template <>                                                           \
+    struct export_registration<T> {                                       \
+        static constexpr const char* key = K;                             \
+        static const bool registered;                                     \
+        LUMOX_DETAIL_EXPORT_ANCHOR_VISIBLE static bool anchor() noexcept; \
+        static inline const bool anchored = anchor();                     \
+    };                                                                    \
+    }                                                                     \
+    }                                                                     \
+    }

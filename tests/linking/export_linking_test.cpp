@@ -1,0 +1,65 @@
+// Exports declared in the classes' headers and defined in one source file each survive linking:
+// the circle's definition sits in a static library that nothing but its header refers to, the
+// square's in another file of this program. Shapes of both classes, saved and loaded through
+// pointers to their base, come back as what they were in every format.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "archive_pairs.hpp"
+#include "linking/circle.hpp"
+#include "linking/square.hpp"
+#include "lumox/archive/binary_iarchive.hpp"
+#include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/json_iarchive.hpp"
+#include "lumox/archive/json_oarchive.hpp"
+#include "lumox/archive/portable_binary_iarchive.hpp"
+#include "lumox/archive/portable_binary_oarchive.hpp"
+#include "lumox/archive/text_iarchive.hpp"
+#include "lumox/archive/text_oarchive.hpp"
+#include "lumox/archive/xml_iarchive.hpp"
+#include "lumox/archive/xml_oarchive.hpp"
+#include "lumox/serialization/std/memory.hpp"
+#include "lumox/serialization/std/vector.hpp"
+
+namespace lumox_test::export_linking {
+
+using shapes = std::vector<std::unique_ptr<linked::shape>>;
+
+shapes sample() {
+    shapes saved;
+    auto sun = std::make_unique<linked::circle>();
+    sun->name = "sun";
+    sun->radius = 2;
+    auto window = std::make_unique<linked::square>();
+    window->name = "window";
+    window->side = 1.5;
+    saved.push_back(std::move(sun));
+    saved.push_back(std::move(window));
+    return saved;
+}
+
+template <class Pair>
+class export_linking_test : public ::testing::Test {};
+
+using formats = ::testing::Types<text_pair, binary_pair, xml_pair, portable_binary_pair, json_pair>;
+TYPED_TEST_SUITE(export_linking_test, formats);
+
+TYPED_TEST(export_linking_test, ShapesLoadBackAsTheirOwnClasses) {
+    const shapes original = sample();
+    const std::string data = saved<TypeParam>(
+        [&](auto& oa) { oa << lumox::serialization::make_nvp("shapes", original); });
+    shapes loaded;
+    load_from<TypeParam>(data,
+                         [&](auto& ia) { ia >> lumox::serialization::make_nvp("shapes", loaded); });
+    ASSERT_EQ(loaded.size(), original.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        EXPECT_EQ(typeid(*loaded[i]), typeid(*original[i])) << original[i]->name;
+        EXPECT_EQ(loaded[i]->name, original[i]->name);
+        EXPECT_EQ(loaded[i]->area(), original[i]->area()) << original[i]->name;
+    }
+}
+
+}  // namespace lumox_test::export_linking
