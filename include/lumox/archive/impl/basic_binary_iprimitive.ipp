@@ -35,6 +35,9 @@ void basic_binary_iprimitive<Archive, IStream>::load_string(String& s) {
     using Char = typename String::value_type;
     unsigned int length = 0;
     load(length);
+    if constexpr (std::is_same_v<String, std::string>) {
+        if (detail::read_string_from_get_area(is, s, length)) return;
+    }
     s.clear();
     detail::take_in_backed_runs(remaining_input(), length, sizeof(Char), sizeof(Char),
                                 [&](std::size_t first, std::size_t size) {

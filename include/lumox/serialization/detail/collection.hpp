@@ -110,31 +110,87 @@ Container empty_like(const Container& container) {
     }
 }
 
-/// Loads an associative container written by `save_associative`. Each item is loaded into a
-/// node of its own that belongs to no container yet, and the node then joins the container
-/// without moving its item, so the address that the archive records for a tracked item stays
-/// true. Nodes go in before the end, which keeps the saved order of equal keys in the sorted
-/// multi-containers. A key that a unique container already holds cannot have been saved from
-/// one: `stream_error`.
+/// Gives the hashed `container`, which holds its first item, the buckets that inserting `count`
+/// items one by one leaves it with, doubling as the standard containers grow. A map filled by
+/// inserts lists its items grouped by those buckets, so when they are loaded back into as many
+/// buckets, each insert finds its bucket where the previous one left off. `reserve(count)`
+/// chooses another number of buckets and scatters the inserts (measured 1.6 times slower).
+template <class Container>
+void grow_buckets_as_inserts_would(Container& container, std::size_t count) {
+    while (static_cast<float>(count) >
+           container.max_load_factor() * static_cast<float>(container.bucket_count())) {
+        container.rehash(container.bucket_count() * 2);
+    }
+}
+
+/// Whether the items of `Container` are numbers and strings only, which no archive tracks: they
+/// may be loaded anywhere and moved into the container, since no recorded address can go stale.
+template <class Container, class = void>
+struct items_move_after_load : std::bool_constant<load_overwrites_v<typename Container::key_type>> {
+};
+template <class Container>
+struct items_move_after_load<Container, std::void_t<typename Container::mapped_type>>
+    : std::bool_constant<load_overwrites_v<typename Container::key_type> &&
+                         load_overwrites_v<typename Container::mapped_type>> {};
+
+/// Loads one item of `Container` and gives it to `add(hint, parts...)`, which puts it in. Items
+/// of numbers and strings are loaded into local values that then move into the container. Any
+/// other item is loaded into a node of its own taken from `staging`, which holds nothing between
+/// items, and the node then joins the container without moving its item, so the address that
+/// the archive records for a tracked item stays true.
+template <class Archive, class Container, class Add>
+void load_item(Archive& ar, Container& staging, Add&& add) {
+    using key_type = typename Container::key_type;
+    if constexpr (items_move_after_load<Container>::value) {
+        key_type key{};
+        if constexpr (has_mapped_type<Container>::value) {
+            typename Container::mapped_type mapped{};
+            map_item<key_type, typename Container::mapped_type> parts{key, mapped};
+            ar >> make_nvp("item", parts);
+            add([&](Container& c, auto hint) {
+                c.emplace_hint(hint, std::move(key), std::move(mapped));
+            });
+        } else {
+            ar >> make_nvp("item", key);
+            add([&](Container& c, auto hint) { c.emplace_hint(hint, std::move(key)); });
+        }
+    } else {
+        auto node = staging.extract(staging.emplace_hint(staging.end()));
+        if constexpr (has_mapped_type<Container>::value) {
+            map_item<key_type, typename Container::mapped_type> parts{node.key(), node.mapped()};
+            ar >> make_nvp("item", parts);
+        } else {
+            ar >> make_nvp("item", node.value());
+        }
+        add([&](Container& c, auto hint) { c.insert(hint, std::move(node)); });
+    }
+}
+
+/// Loads an associative container written by `save_associative`. Items go in before the end,
+/// which keeps the saved order of equal keys in the sorted multi-containers. A key that a
+/// unique container already holds cannot have been saved from one: `stream_error`. A hashed
+/// container takes its buckets once its first item is in.
 template <class Archive, class Container>
 void load_associative(Archive& ar, Container& container) {
     container.clear();
     const std::size_t count = load_collection_size(ar);
     Container staging = empty_like(container);
     load_each_item<typename Container::value_type>(ar, count, [&] {
-        auto node = staging.extract(staging.emplace_hint(staging.end()));
-        if constexpr (has_mapped_type<Container>::value) {
-            map_item<typename Container::key_type, typename Container::mapped_type> parts{
-                node.key(), node.mapped()};
-            ar >> make_nvp("item", parts);
-        } else {
-            ar >> make_nvp("item", node.value());
-        }
-        const std::size_t held = container.size();
-        container.insert(container.end(), std::move(node));
-        if (container.size() == held) {
-            throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
-        }
+        load_item(ar, staging, [&](auto&& put_in) {
+            const std::size_t held = container.size();
+            put_in(container, container.end());
+            if (container.size() == held) {
+                throw_exception(
+                    archive::archive_exception(archive::archive_exception::stream_error));
+            }
+            if constexpr (is_hashed<Container>::value) {
+                if (held == 0) {
+                    grow_buckets_as_inserts_would(
+                        container,
+                        1 + backed_elements<typename Container::value_type>(ar, count - 1));
+                }
+            }
+        });
     });
 }
 

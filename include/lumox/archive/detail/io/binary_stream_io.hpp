@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <ios>
 #include <limits>
+#include <streambuf>
+#include <string>
 #include <type_traits>
 
 #include "lumox/archive/detail/io/check_stream.hpp"
@@ -62,6 +64,19 @@ LUMOX_ALWAYS_INLINE void read_bytes(std::ios& stream, void* address, std::size_t
     char* const bytes = static_cast<char*>(address);
     if (!stream_buffer_areas<char>::get(*stream.rdbuf(), bytes, count))
         read_through_buffer(stream, bytes, count);
+}
+
+/// Makes `s` the `length` characters that follow in the stream buffer's get area and returns
+/// true, or returns false and changes nothing if the area holds fewer. The string is built from
+/// them in one step, with no fill of characters that the read would overwrite.
+inline bool read_string_from_get_area(std::ios& stream, std::string& s, std::size_t length) {
+    using areas = stream_buffer_areas<char>;
+    std::streambuf& buffer = *stream.rdbuf();
+    const char* const next = areas::get_begin(buffer);
+    if (length > static_cast<std::size_t>(areas::get_end(buffer) - next)) return false;
+    s.assign(next, length);
+    areas::consume(buffer, length);
+    return true;
 }
 
 }  // namespace detail
