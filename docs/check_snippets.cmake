@@ -73,6 +73,21 @@ foreach(page IN LISTS pages)
     endwhile()
 endforeach()
 
+# The README's first example is shown as a whole program, so that it compiles as shown: it must be
+# docs/snippets/readme_example.cpp itself, from the first #include line to the end.
+file(READ ${LUMOX_ROOT}/README.md readme)
+string(REGEX MATCH "```cpp\n[^`]*\n```" readme_example "${readme}")
+string(REGEX REPLACE "^```cpp\n(.*)```$" "\\1" readme_example "${readme_example}")
+file(READ ${LUMOX_ROOT}/docs/snippets/readme_example.cpp readme_program)
+string(FIND "${readme_program}" "\n#include" first_include)
+math(EXPR first_include "${first_include} + 1")
+string(SUBSTRING "${readme_program}" ${first_include} -1 readme_program)
+if(NOT readme_example STREQUAL readme_program)
+    message(SEND_ERROR "README.md: the first cpp block is not docs/snippets/readme_example.cpp "
+        "from its first #include on")
+    math(EXPR missing "${missing} + 1")
+endif()
+
 if(checked EQUAL 0)
     message(FATAL_ERROR "no code blocks found in docs/*.md: is the reading of the pages broken?")
 endif()

@@ -1,4 +1,5 @@
-// The example of the README: a vector of points saved as XML and loaded back.
+// The example of the README: a vector of points saved as XML and loaded back. The README shows
+// this program whole, from its first #include on (docs/check_snippets.cmake compares them).
 #include <fstream>
 #include <vector>
 
