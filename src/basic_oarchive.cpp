@@ -70,10 +70,13 @@ private:
         std::int32_t m_class_id = 0;
     };
     // The parts of one object that share its address differ only in their class and probe
-    // to the neighbouring slots.
+    // to the neighbouring slots. The addresses are mixed whole: saved objects lie as densely
+    // as the application keeps them (the items of a vector, the members of a class), and a
+    // hash that kept a page's objects together would fill its run of slots, so that where two
+    // runs met, every insertion walked the whole of the other.
     struct aobject_hash {
         std::size_t operator()(const aobject& o) const noexcept {
-            return clustered_address_hash(o.address());
+            return address_hash(o.address());
         }
     };
     struct record_hash {
