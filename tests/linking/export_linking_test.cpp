@@ -1,7 +1,8 @@
 // Exports declared in the classes' headers and defined in one source file each survive linking:
 // the circle's definition sits in a static library that nothing but its header refers to, the
 // square's in another file of this program. Shapes of both classes, saved and loaded through
-// pointers to their base, come back as what they were in every format.
+// pointers to their base, come back as what they were in every format. The short export,
+// LUMOX_CLASS_EXPORT_KEY in one file, fails in both places, each with its own code.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,10 @@
 
 #include "archive_pairs.hpp"
 #include "linking/circle.hpp"
+#include "linking/orphan.hpp"
 #include "linking/square.hpp"
+#include "linking/unarchived.hpp"
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
 #include "lumox/archive/json_iarchive.hpp"
@@ -59,6 +63,54 @@ TYPED_TEST(export_linking_test, ShapesLoadBackAsTheirOwnClasses) {
         EXPECT_EQ(typeid(*loaded[i]), typeid(*original[i])) << original[i]->name;
         EXPECT_EQ(loaded[i]->name, original[i]->name);
         EXPECT_EQ(loaded[i]->area(), original[i]->area()) << original[i]->name;
+    }
+}
+
+using lumox::archive::archive_exception;
+
+/// One way the short export fails across files, and the code the save gives.
+struct short_export_failure {
+    const char* what_went_wrong;
+    std::unique_ptr<linked::shape> (*make)();
+    archive_exception::exception_code code;
+};
+
+TEST(short_export, FailsToSaveThroughTheBase) {
+    const short_export_failure failures[] = {
+        {"its file of the static library was left out by the linker",
+         [] { return std::unique_ptr<linked::shape>(new linked::orphan); },
+         archive_exception::unregistered_class},
+        {"its file includes no archive header",
+         [] { return std::unique_ptr<linked::shape>(new linked::unarchived); },
+         archive_exception::unregistered_cast},
+    };
+    for (const short_export_failure& failure : failures) {
+        const std::unique_ptr<linked::shape> shape = failure.make();
+        try {
+            saved<text_pair>(
+                [&](auto& oa) { oa << lumox::serialization::make_nvp("shape", shape); });
+            ADD_FAILURE() << failure.what_went_wrong << ": saved";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, failure.code) << failure.what_went_wrong << ": " << e.what();
+        }
+    }
+}
+
+TEST(short_export, FailsToLoadAKeyLeftOutOfTheLibrary) {
+    const shapes original = sample();
+    std::string data = saved<text_pair>(
+        [&](auto& oa) { oa << lumox::serialization::make_nvp("shapes", original); });
+    // The two keys are of one length, so the archive stays well formed.
+    const std::string::size_type key = data.find("linked.circle");
+    ASSERT_NE(key, std::string::npos);
+    data.replace(key, 13, "linked.orphan");
+    shapes loaded;
+    try {
+        load_from<text_pair>(
+            data, [&](auto& ia) { ia >> lumox::serialization::make_nvp("shapes", loaded); });
+        ADD_FAILURE() << "loaded a class that the linker left out";
+    } catch (const archive_exception& e) {
+        EXPECT_EQ(e.code, archive_exception::unregistered_class) << e.what();
     }
 }
 
