@@ -139,8 +139,10 @@ bool round_trip(const char* format) {
 
 }  // namespace strict
 
+// The export in two halves, as a class's header and its one source file would write them.
 LUMOX_CLASS_VERSION(strict::Wheel, 1)
-LUMOX_CLASS_EXPORT_KEY(strict::Wheel, "wheel")
+LUMOX_CLASS_EXPORT_DECLARE(strict::Wheel, "wheel")
+LUMOX_CLASS_EXPORT_DEFINE(strict::Wheel)
 
 int main() {
     using namespace lumox::archive;
