@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "lumox/archive/archive_exception.hpp"
@@ -16,18 +17,15 @@
 #include "lumox/archive/detail/basic_pointer_iserializer.hpp"
 #include "lumox/archive/detail/open_hash_map.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/extended_type_info.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/serialization/extended_type_info_typeid.hpp"
 
 namespace lumox {
 namespace archive {
 namespace detail {
 
 namespace {
-
-[[noreturn]] void fail(archive_exception::exception_code code) {
-    throw_exception(archive_exception(code));
-}
 
 // Room for one more element, growing geometrically as `push_back` would.
 template <class Vector>
@@ -152,6 +150,22 @@ private:
     class_id_type pending_created_class = -1;
 };
 
+namespace {
+
+// A class that the archive names for a pointer is known here, but this archive class has no
+// pointer record for it, so no object of it can be created.
+[[noreturn]] void refuse_uncreatable_class(const basic_iarchive& ar,
+                                           const serialization::extended_type_info& eti) {
+    const std::string name = serialization::class_name_of(eti);
+    throw_archive_error(ar, archive_exception::unregistered_class,
+                        archive_error_context().with_class(name).with_note(
+                            "this archive class has no pointer record for it: export the class "
+                            "with LUMOX_CLASS_EXPORT in a file that includes this archive's "
+                            "header"));
+}
+
+}  // namespace
+
 class_id_type basic_iarchive_impl::register_type(const basic_iserializer& bis) {
     const class_id_type cid = find_or_register_class(bis);
     // A record without an attached pointer record must not hide one that is known already.
@@ -192,10 +206,17 @@ basic_iarchive_impl::aobject* basic_iarchive_impl::track(basic_iarchive& ar, cla
     ar.vload(oid);
     const std::size_t number = oid.t;
     if (number == object_count()) return nullptr;
-    if (number > object_count()) fail(archive_exception::stream_error);
+    if (number > object_count()) {
+        throw_archive_error(ar, archive_exception::stream_error,
+                            archive_error_context().with_note("an object number not yet met"));
+    }
     // Handing the caller an object of another class would be a type confusion.
     aobject& object = object_entry(number);
-    if (object.class_id != cid) fail(archive_exception::stream_error);
+    if (object.class_id != cid) {
+        throw_archive_error(
+            ar, archive_exception::stream_error,
+            archive_error_context().with_note("a reference to an object of another class"));
+    }
     return &object;
 }
 
@@ -221,7 +242,11 @@ void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_i
         // before (a virtual base reached twice), or a new object at the address of an earlier
         // one (a temporary, a copy made in a loop). The earlier object holds the value; any
         // other object would be left without it.
-        if (earlier->address != t) fail(archive_exception::pointer_conflict);
+        if (earlier->address != t) {
+            throw_archive_error(ar, archive_exception::pointer_conflict,
+                                archive_error_context().with_note(
+                                    "a reference to an object loaded elsewhere by value"));
+        }
         return;
     }
     const std::size_t position = moveable_object_stack.size();
@@ -237,11 +262,19 @@ const basic_pointer_iserializer* basic_iarchive_impl::find_by_key(basic_iarchive
     class_name_type name(key);
     ar.vload(name);
     key[class_name_buffer_size - 1] = '\0';
-    if (key[0] == '\0') fail(archive_exception::unregistered_class);
+    if (key[0] == '\0') {
+        throw_archive_error(
+            ar, archive_exception::unregistered_class,
+            archive_error_context().with_note("the archive names no class for this pointer"));
+    }
     const serialization::extended_type_info* eti = serialization::extended_type_info::find(key);
-    if (eti == nullptr || finder == nullptr) fail(archive_exception::unregistered_class);
-    const basic_pointer_iserializer* found = finder(*eti);
-    if (found == nullptr) fail(archive_exception::unregistered_class);
+    if (eti == nullptr) {
+        throw_archive_error(ar, archive_exception::unregistered_class,
+                            archive_error_context().with_class(key).with_note(
+                                "no class of this program is exported under this key"));
+    }
+    const basic_pointer_iserializer* found = finder == nullptr ? nullptr : finder(*eti);
+    if (found == nullptr) refuse_uncreatable_class(ar, *eti);
     return found;
 }
 
@@ -253,7 +286,11 @@ void basic_iarchive_impl::register_new_pointer_class(basic_iarchive& ar, class_i
     }
     // A class found by key that the archive numbered before cannot be new here.
     if (register_type(bpis_ptr->get_basic_serializer()) != cid) {
-        fail(archive_exception::stream_error);
+        throw_archive_error(ar, archive_exception::stream_error,
+                            archive_error_context()
+                                .with_class(serialization::class_name_of(
+                                    bpis_ptr->get_basic_serializer().get_eti()))
+                                .with_note("a class numbered twice"));
     }
     class_entry(cid).bpis_ptr = bpis_ptr;
 }
@@ -299,19 +336,26 @@ const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
         t = nullptr;
         return bpis_ptr;
     }
-    if (cid < -1 || std::size_t(cid.t) > class_count()) fail(archive_exception::stream_error);
+    if (cid < -1 || std::size_t(cid.t) > class_count()) {
+        throw_archive_error(ar, archive_exception::stream_error,
+                            archive_error_context().with_note("a class number not yet met"));
+    }
     if (std::size_t(cid.t) == class_count()) register_new_pointer_class(ar, cid, bpis_ptr, finder);
 
     cobject_id& co = class_entry(cid);
     const basic_pointer_iserializer* actual = co.bpis_ptr;
-    if (actual == nullptr) fail(archive_exception::unregistered_class);
+    if (actual == nullptr) refuse_uncreatable_class(ar, co.bis_ptr->get_eti());
     load_preamble(ar, co);
     const bool tracked = co.tracking_level;
     const unsigned int file_version = co.file_version;
     if (tracked) {
         if (aobject* earlier = track(ar, cid)) {
             // Its construct data is still loading: the object does not exist yet.
-            if (earlier->address == nullptr) fail(archive_exception::pointer_conflict);
+            if (earlier->address == nullptr) {
+                throw_archive_error(ar, archive_exception::pointer_conflict,
+                                    archive_error_context().with_note(
+                                        "a pointer to an object whose construct data is loading"));
+            }
             earlier->referenced = true;
             t = earlier->address;
             return actual;
@@ -422,7 +466,9 @@ void basic_iarchive::load_object_with_preamble(void* t, const basic_iserializer&
     pimpl->load_object(*this, t, bis);
 }
 
-void basic_iarchive::throw_nesting_too_deep() { fail(archive_exception::nesting_too_deep); }
+void basic_iarchive::throw_nesting_too_deep() {
+    throw_archive_error(archive_exception::nesting_too_deep);
+}
 
 const basic_pointer_iserializer* basic_iarchive::load_pointer(
     void*& t, const basic_pointer_iserializer* bpis_ptr, pointer_record_finder finder) {
@@ -475,6 +521,8 @@ unsigned int basic_iarchive::get_library_version() const noexcept {
 }
 
 unsigned int basic_iarchive::get_flags() const noexcept { return pimpl->m_flags; }
+
+std::optional<archive_position> basic_iarchive::vposition() const noexcept { return {}; }
 
 void basic_iarchive::lookup_basic_helper(const serialization::extended_type_info* eti,
                                          std::shared_ptr<void>& sph) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -18,7 +19,8 @@
 #include "lumox/archive/detail/basic_pointer_oserializer.hpp"
 #include "lumox/archive/detail/open_hash_map.hpp"
 #include "lumox/archive/detail/state_saver.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
+#include "lumox/serialization/extended_type_info_typeid.hpp"
 
 namespace lumox {
 namespace archive {
@@ -201,7 +203,11 @@ void basic_oarchive_impl::save_object(basic_oarchive& ar, const void* x,
     }
     // A loader would re-create the object for the pointer and could not also place it here.
     if (saved_through_pointer(object.object_id)) {
-        throw_exception(archive_exception(archive_exception::pointer_conflict));
+        const std::string name = serialization::class_name_of(bos.get_eti());
+        throw_archive_error(ar, archive_exception::pointer_conflict,
+                            archive_error_context().with_class(name).with_note(
+                                "the object was saved through a pointer before it is saved here "
+                                "by value: save objects before the pointers to them"));
     }
     ar.vsave(object_reference_type(object.object_id.t));
     ar.end_preamble();
@@ -215,7 +221,11 @@ void basic_oarchive_impl::describe_class_of_pointer(basic_oarchive& ar, const re
     if (registered_now && bos.is_polymorphic()) {
         const char* key = bos.get_eti().get_key();
         if (key == nullptr) {
-            throw_exception(archive_exception(archive_exception::unregistered_class));
+            const std::string name = serialization::class_name_of(bos.get_eti());
+            throw_archive_error(ar, archive_exception::unregistered_class,
+                                archive_error_context().with_class(name).with_note(
+                                    "a polymorphic class saved through a pointer needs a key: "
+                                    "export it with LUMOX_CLASS_EXPORT"));
         }
         ar.vsave(class_name_type(key));
     }
@@ -290,6 +300,8 @@ std::size_t basic_oarchive::numbered_objects() const noexcept { return pimpl->nu
 unsigned int basic_oarchive::get_library_version() const noexcept { return ARCHIVE_VERSION(); }
 
 unsigned int basic_oarchive::get_flags() const noexcept { return pimpl->m_flags; }
+
+std::optional<archive_position> basic_oarchive::vposition() const noexcept { return {}; }
 
 const basic_oarchive::most_derived_class* basic_oarchive::find_most_derived(
     const std::type_info& ti, const void* scope) const noexcept {

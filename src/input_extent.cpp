@@ -9,7 +9,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
@@ -48,15 +48,18 @@ std::size_t input_extent::backed_elements(std::size_t count, std::size_t element
     const std::size_t needed = saturating_product(count, std::max<std::size_t>(1, stored_bytes));
     if (at_least() >= needed) return count;
     const std::size_t most = at_most();
-    if (most < needed) refuse();
+    if (most < needed) {
+        refuse(archive_error_context().with_counts(count,
+                                                   most / std::max<std::size_t>(1, stored_bytes)));
+    }
     return most == cannot_tell ? step : count;
 }
 
 // Failed as a read that came short would leave it (which throws `ios_base::failure` if the stream
 // asks for it), so that nothing after the claim is read as if it were its data.
-void input_extent::refuse() const {
+void input_extent::refuse(const archive_error_context& context) const {
     m_stream->setstate(std::ios_base::failbit);
-    throw_exception(archive_exception(archive_exception::stream_error));
+    throw_archive_error(archive_exception::stream_error, context);
 }
 
 std::size_t input_extent::at_least() const {

@@ -355,6 +355,7 @@ TEST_F(basic_iarchive, damaged_input_throws_and_leaks_nothing) {
         entries items;
         std::vector<operation> operations;
         archive_exception::exception_code code;
+        const char* class_name = "";  // the class the message names, if it names one
     };
     const entries b_described{"class_id 0", "class_name B", "tracking 1", "version 0"};
     const auto with = [](entries items, std::initializer_list<const char*> more) {
@@ -374,7 +375,8 @@ TEST_F(basic_iarchive, damaged_input_throws_and_leaks_nothing) {
         {"unknown key",
          {"class_id 0", "class_name Nope"},
          {b_pointer},
-         archive_exception::unregistered_class},
+         archive_exception::unregistered_class,
+         "Nope"},
         {"empty key",
          {"class_id 0", "class_name "},
          {b_pointer},
@@ -382,11 +384,13 @@ TEST_F(basic_iarchive, damaged_input_throws_and_leaks_nothing) {
         {"key of a class without a pointer record",
          {"class_id 0", "class_name Orphan"},
          {b_pointer},
-         archive_exception::unregistered_class},
+         archive_exception::unregistered_class,
+         "Orphan"},
         {"known class without a pointer record",
          {"class_id 0"},
          {register_orphan, b_pointer},
-         archive_exception::unregistered_class},
+         archive_exception::unregistered_class,
+         "Orphan"},
         {"key of a class that has another number",
          {"class_id 1", "class_name B"},
          {register_b, b_pointer},
@@ -422,9 +426,12 @@ TEST_F(basic_iarchive, damaged_input_throws_and_leaks_nothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
         recording_iarchive ia(c.items);
-        expect_archive_error(c.code, [&] {
-            for (const operation op : c.operations) op(ia);
-        });
+        expect_archive_error(
+            c.code,
+            [&] {
+                for (const operation op : c.operations) op(ia);
+            },
+            c.class_name);
         ia.delete_created_pointers();
         EXPECT_EQ(B::live, 0);
         EXPECT_EQ(Node::live, 0);

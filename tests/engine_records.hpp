@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "class_records.hpp"
@@ -120,14 +121,19 @@ inline const entries& worked_example_items() {
     return items;
 }
 
-/// Runs `action`, which must throw an `archive_exception` with `code`.
+/// Runs `action`, which must throw an `archive_exception` with `code`, naming `class_name` if
+/// that is given.
 template <class Action>
-void expect_archive_error(lumox::archive::archive_exception::exception_code code, Action&& action) {
+void expect_archive_error(lumox::archive::archive_exception::exception_code code, Action&& action,
+                          std::string_view class_name = {}) {
     try {
         action();
         ADD_FAILURE() << "no archive_exception thrown, expected code " << code;
     } catch (const lumox::archive::archive_exception& e) {
         EXPECT_EQ(e.code, code) << e.what();
+        if (!class_name.empty()) {
+            EXPECT_EQ(e.class_name(), class_name) << e.what();
+        }
     }
 }
 

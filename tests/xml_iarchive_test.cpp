@@ -438,7 +438,7 @@ TEST(xml_iarchive, every_stream_buffer_loads_alike) {
         const std::string expected = load_through(*plain.rdbuf());
         for (const std::size_t chunk : {0, 1, 3, 64}) {
             SCOPED_TRACE(chunk);
-            lumox_test::chunked_buffer buffer(text, chunk);
+            lumox_test::chunked_buffer buffer(text, chunk, true);
             ASSERT_EQ(load_through(buffer), expected);
         }
     }

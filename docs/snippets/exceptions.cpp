@@ -61,12 +61,16 @@ int main() {
         const char* message;
     };
     const Case cases[] = {
-        {"not an archive", [] { load_ints("hello world"); }, "invalid signature"},
+        {"not an archive", [] { load_ints("hello world"); },
+         "invalid signature: at line 1, column 1"},
         {"written by a newer library", [] { load_ints("22 serialization::archive 99 1 2"); },
-         "unsupported version"},
-        {"cut off", [] { load_ints("22 serialization::archive 3"); }, "stream error"},
-        {"array too short", load_short_array, "array size too short"},
-        {"bad XML name", save_bad_name, "Invalid XML tag name"},
+         "unsupported version: at line 1, column 29; the archive states library version 99, "
+         "this library reads versions up to 3"},
+        {"cut off", [] { load_ints("22 serialization::archive 3"); },
+         "stream error: at line 1, column 28"},
+        {"array too short", load_short_array,
+         "array size too short: length 3 stored, 2 available; at line 1, column 30"},
+        {"bad XML name", save_bad_name, "Invalid XML tag name: found \"max-value\"; at byte 157"},
     };
     bool ok = true;
     for (const Case& c : cases) {

@@ -229,21 +229,34 @@ TYPED_TEST_P(polymorphism_test, every_base_of_a_virtual_diamond_finds_the_one_ob
     delete loaded_outer;
 }
 
+/// What a refused save says: its code and the class it names.
+struct refusal {
+    archive_exception::exception_code code = archive_exception::no_exception;
+    std::string class_name;
+    bool has_position = false;
+};
+
 template <class Pair>
-archive_exception::exception_code save_failure(const shape* pointer) {
+refusal save_failure(const shape* pointer) {
     try {
         lumox_test::saved<Pair>([&](auto& oa) { oa << make_nvp("pointer", pointer); });
     } catch (const archive_exception& e) {
-        return e.code;
+        return {e.code, std::string(e.class_name()), e.position().has_value()};
     }
-    return archive_exception::no_exception;
+    return {};
 }
 
 TYPED_TEST_P(polymorphism_test, a_class_that_cannot_be_found_or_converted_is_not_saved) {
     hidden_shape hidden;
     careless_shape careless;
-    EXPECT_EQ(save_failure<TypeParam>(&hidden), archive_exception::unregistered_class);
-    EXPECT_EQ(save_failure<TypeParam>(&careless), archive_exception::unregistered_cast);
+    const refusal unexported = save_failure<TypeParam>(&hidden);
+    EXPECT_EQ(unexported.code, archive_exception::unregistered_class);
+    EXPECT_NE(unexported.class_name.find("hidden_shape"), std::string::npos);
+    EXPECT_TRUE(unexported.has_position);
+    const refusal unconverted = save_failure<TypeParam>(&careless);
+    EXPECT_EQ(unconverted.code, archive_exception::unregistered_cast);
+    EXPECT_EQ(unconverted.class_name, "careless_shape");
+    EXPECT_TRUE(unconverted.has_position);
     if (false) {
         // Never runs: gives `hidden_shape` its records, as a program that uses it would have.
         lumox_test::saved<TypeParam>([&](auto& oa) { oa << make_nvp("hidden", hidden); });
@@ -262,6 +275,7 @@ TYPED_TEST_P(polymorphism_test, an_archive_naming_an_unrelated_class_gives_no_po
             ADD_FAILURE() << "a stranger was loaded as a shape";
         } catch (const archive_exception& e) {
             EXPECT_EQ(e.code, archive_exception::unregistered_cast);
+            EXPECT_EQ(e.class_name(), "stranger");
         }
         ia.delete_created_pointers();
     });

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 #include <type_traits>
 
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/archive/detail/io/input_extent.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -31,7 +33,7 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             load_bool(t);
         } else {
-            detail::read_bytes(is, &t, sizeof(T));
+            detail::read_bytes(is, origin, &t, sizeof(T));
         }
     }
     /// Reads a length and that many characters. A length that the input cannot hold fails with
@@ -61,6 +63,8 @@ public:
 
     /// What the stream can still deliver, for loaders that size storage by a count read from it.
     detail::input_extent remaining_input() const noexcept { return detail::input_extent(is); }
+    /// The bytes read since the archive began, for the archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept { return origin.where(is); }
 
 protected:
     /// Installs the null conversion facet on `is` for the archive's lifetime unless `no_codecvt`.
@@ -83,6 +87,7 @@ private:
 
     IStream& is;
     detail::archive_locale_holder archive_locale;
+    const detail::stream_origin<char> origin;
 };
 
 }  // namespace archive

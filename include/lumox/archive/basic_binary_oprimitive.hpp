@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -12,8 +13,9 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/config.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -32,11 +34,11 @@ public:
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     LUMOX_ALWAYS_INLINE void save(const T& t) {
         if constexpr (detail::has_no_padding_v<T>) {
-            detail::write_bytes(os, &t, sizeof(T));
+            detail::write_bytes(os, origin, &t, sizeof(T));
         } else {
             unsigned char bytes[sizeof(T)] = {};
             std::memcpy(bytes, &t, detail::long_double_value_bytes);
-            detail::write_bytes(os, bytes, sizeof(T));
+            detail::write_bytes(os, origin, bytes, sizeof(T));
         }
     }
     /// Writes the length as `unsigned int`, then the characters; no terminator.
@@ -58,7 +60,7 @@ public:
 
     /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
     /// that everything written so far reached the stream's destination.
-    void flush_checked() { detail::flush_checked(os); }
+    void flush_checked() { detail::flush_checked(os, origin); }
 
     /// Flushes the stream that `os` is tied to, as the sentry of an `ostream::write` would.
     void flush_tied_stream() {
@@ -69,8 +71,11 @@ public:
     void flush_unit_buffered_stream() {
         if ((os.flags() & std::ios_base::unitbuf) == 0) return;
         if (os.rdbuf()->pubsync() == -1) os.setstate(std::ios_base::badbit);
-        detail::check_stream(os);
+        detail::check_stream(os, origin);
     }
+
+    /// The bytes written since the archive began, for the archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept { return origin.where(os); }
 
 protected:
     /// Installs the null conversion facet on `os` for the archive's lifetime unless `no_codecvt`.
@@ -88,15 +93,20 @@ private:
         // and leave an archive that reads back as garbage, so it is refused before anything is
         // written.
         if constexpr (sizeof(std::size_t) > sizeof(unsigned int)) {
-            if (length > std::numeric_limits<unsigned int>::max())
-                throw_exception(archive_exception(archive_exception::stream_error));
+            constexpr unsigned int longest = std::numeric_limits<unsigned int>::max();
+            if (length > longest) {
+                detail::throw_archive_error(
+                    archive_exception::stream_error,
+                    archive_error_context().with_counts(length, longest).at(stream_position()));
+            }
         }
         save(static_cast<unsigned int>(length));
-        detail::write_bytes(os, characters, length * sizeof(Char));
+        detail::write_bytes(os, origin, characters, length * sizeof(Char));
     }
 
     OStream& os;
     detail::archive_locale_holder archive_locale;
+    const detail::stream_origin<char> origin;
 };
 
 }  // namespace archive

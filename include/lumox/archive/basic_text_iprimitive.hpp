@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/codecvt_null.hpp"
@@ -11,6 +12,7 @@
 #include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/detail/io/locale_watch.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/archive/detail/io/stream_state_savers.hpp"
 #include "lumox/config.hpp"
 
@@ -77,11 +79,14 @@ public:
 
     /// What the stream can still deliver, for loaders that size storage by a count read from it.
     detail::input_extent remaining_input() const noexcept { return detail::input_extent(is); }
+    /// Where the archive stands, counted from its start in characters and in lines, for the
+    /// archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept { return origin.where(is); }
 
 protected:
     IStream& is;
 
-    void check_stream() const { detail::check_stream(is); }
+    void check_stream() const { detail::check_stream(is, origin); }
     /// Whether characters may be taken straight from the stream buffer's get area.
     bool reads_from_buffer() const { return detail::reads_only_from_buffer(is); }
 
@@ -107,6 +112,10 @@ private:
     // `locale_seen` last looked.
     detail::locale_watch locale_seen;
     bool plain_locale = false;
+
+protected:
+    /// Where the archive began; the formats built on this reader place their failures with it.
+    const detail::stream_origin<typename IStream::char_type, typename IStream::traits_type> origin;
 };
 
 extern template class basic_text_iprimitive<std::istream>;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <type_traits>
 
@@ -16,6 +17,7 @@
 #include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/locale_watch.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/archive/detail/io/stream_state_savers.hpp"
 #include "lumox/config.hpp"
 
@@ -183,7 +185,7 @@ public:
 
     /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
     /// that everything written so far reached the stream's destination.
-    void flush_checked() { detail::flush_checked(os); }
+    void flush_checked() { detail::flush_checked(os, origin); }
 
     /// Writes `count` bytes as a line break and base64 text in lines of 72 characters, followed
     /// by one "=" when `count` is a multiple of 3. Nothing at all for 0 bytes.
@@ -195,7 +197,11 @@ protected:
     // tests before every write would otherwise look up its place each time.
     std::basic_ios<char_type, typename OStream::traits_type>& state;
 
-    void check_stream() const { detail::check_stream(state); }
+    void check_stream() const { detail::check_stream(state, origin); }
+
+public:
+    /// The characters written since the archive began, for the archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept { return origin.where(state); }
 
 private:
     /// The significant digits of a `double`'s text, enough to read back the same value.
@@ -265,6 +271,7 @@ private:
     // Whether the stream's locale had the classic numeric facets when `locale_seen` last looked.
     detail::locale_watch locale_seen;
     bool classic_numbers = false;
+    const detail::stream_origin<char_type, typename OStream::traits_type> origin;
 };
 
 extern template class basic_text_oprimitive<std::ostream>;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -36,7 +38,11 @@ public:
 
     return_values rv;
 
-    basic_xml_grammar();
+    using origin_type = detail::stream_origin<CharType>;
+
+    /// `origin`, where the archive began in the stream that every call reads, places the
+    /// grammar's failures; without it they carry no position.
+    explicit basic_xml_grammar(const origin_type* origin = nullptr);
 
     /// Reads a start tag up to its `>`; false when it does not parse or the input ends first.
     /// Throws `stream_error` when the stream has already failed.
@@ -80,6 +86,8 @@ private:
     const CharType* buffered_delimiter(istream_type& is, CharType delimiter,
                                        const CharType*& last_seen);
     void init_chset();
+    /// Where `is` stands, if the grammar knows where its archive began.
+    std::optional<archive_position> position(const istream_type& is) const noexcept;
 
     // The rules, named as in the grammar. Each reports whether it matched; where the grammar
     // chooses between alternatives or repeats, the caller rewinds a failed attempt.
@@ -124,6 +132,7 @@ private:
     // they still lie among the unread ones.
     const CharType* m_last_tag_end = nullptr;
     const CharType* m_last_tag_start = nullptr;
+    const origin_type* const m_origin;
 };
 
 extern template class basic_xml_grammar<char>;

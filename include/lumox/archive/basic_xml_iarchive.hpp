@@ -2,6 +2,8 @@
 // engine's bookkeeping answered from the attributes of the last start tag.
 #pragma once
 
+#include <string_view>
+
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/common_iarchive.hpp"
 #include "lumox/config.hpp"
@@ -51,6 +53,8 @@ protected:
 private:
     // The layer that holds the grammar and the stream, as the writer side reaches its own.
     xml_iarchive_impl<Archive>& reader() noexcept;
+    // Throws `stream_error` for the tag of element `expected`, in which `found` was read.
+    [[noreturn]] void refuse_tag(const char* expected, std::string_view found);
 
     // Whether `check_end_tags` was given, looked up once rather than at every end tag.
     const bool compares_end_tags;

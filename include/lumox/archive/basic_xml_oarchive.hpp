@@ -81,6 +81,8 @@ private:
     // The writer under this layer, reached without the most-derived class, since the header is
     // written while that class is not yet constructed.
     xml_oarchive_impl<Archive>& writer() noexcept;
+    // The length of element name `name`; `xml_archive_tag_name_error` if it cannot be written.
+    std::size_t checked_name_length(const char* name);
     void write_number_attribute(const char* attribute_name, long long t, const char* conjunction);
 };
 

@@ -51,7 +51,10 @@ private:
     std::size_t load_length();
     bool characters_buffered(std::size_t size, std::size_t width) const;
     void take_characters(void* address, std::size_t size, std::size_t width);
-    void load_bytes(void* address, std::size_t count);
+    // Reads up to `count` bytes and returns how many arrived.
+    std::size_t load_bytes(void* address, std::size_t count);
+    // Refuses a string whose stored length of `stored` characters exceeds the `arrived` ones.
+    [[noreturn]] void refuse_length(std::size_t stored, std::size_t arrived) const;
     void load_separated(void* address, std::size_t size, std::size_t width);
     template <class String>
     void load_string(String& s);

@@ -1,6 +1,7 @@
 // The identity scheme based on the language's run-time type information.
 #pragma once
 
+#include <string>
 #include <typeinfo>
 
 #include "lumox/serialization/extended_type_info.hpp"
@@ -38,6 +39,14 @@ private:
     const std::type_info& m_ti;
 };
 
+/// The name of the type of `ti` as a program spells it where the compiler's runtime can tell
+/// (`geo::circle`), else as the runtime names it; for messages.
+LUMOX_API std::string type_name(const std::type_info& ti);
+
 }  // namespace detail
+
+/// How messages name the class of `eti`: its exported key, else its type name, else nothing.
+LUMOX_API std::string class_name_of(const extended_type_info& eti);
+
 }  // namespace serialization
 }  // namespace lumox

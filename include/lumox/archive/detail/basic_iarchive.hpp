@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
 #include "lumox/config.hpp"
@@ -114,6 +116,9 @@ public:
     unsigned int get_library_version() const noexcept;
     /// The flags given to the constructor.
     unsigned int get_flags() const noexcept;
+    /// Where the archive stands in its stream, as far as its format can tell: what the
+    /// exceptions of the archive and of its serializers report.
+    std::optional<archive_position> position() const noexcept { return vposition(); }
 
     /// `sph` shares the helper stored for `eti` in this archive, or becomes empty.
     void lookup_basic_helper(const serialization::extended_type_info* eti,
@@ -172,6 +177,8 @@ private:
     virtual void vload(class_id_optional_type& t) = 0;
     virtual void vload(class_name_type& t) = 0;
     virtual void vload(tracking_type& t) = 0;
+    // Asked by `position()`. An archive that reads or writes no stream knows no position.
+    virtual std::optional<archive_position> vposition() const noexcept;
 
 protected:
     /// Forgets the created objects without deleting them: after a load they are the

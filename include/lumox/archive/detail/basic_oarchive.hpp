@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_oserializer.hpp"
 #include "lumox/config.hpp"
@@ -61,6 +63,9 @@ public:
     unsigned int get_library_version() const noexcept;
     /// The flags given to the constructor.
     unsigned int get_flags() const noexcept;
+    /// Where the archive stands in its stream, as far as its format can tell: what the
+    /// exceptions of the archive and of its serializers report.
+    std::optional<archive_position> position() const noexcept { return vposition(); }
 
     /// How a pointer save of one most-derived class saves a declared base part: the pointer
     /// record of that class and the offset in bytes from the whole object to the part that
@@ -112,6 +117,8 @@ private:
     virtual void vsave(const class_id_reference_type t) = 0;
     virtual void vsave(const class_name_type& t) = 0;
     virtual void vsave(const tracking_type t) = 0;
+    // Asked by `position()`. An archive that reads or writes no stream knows no position.
+    virtual std::optional<archive_position> vposition() const noexcept;
 
 protected:
     virtual ~basic_oarchive();

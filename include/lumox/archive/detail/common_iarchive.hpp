@@ -2,9 +2,13 @@
 // named values.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iarchive.hpp"
 #include "lumox/archive/detail/interface_iarchive.hpp"
+#include "lumox/serialization/detail/is_detected.hpp"
 
 namespace lumox {
 namespace archive {
@@ -35,6 +39,17 @@ private:
     void vload(class_id_optional_type& t) override { *this->This() >> t; }
     void vload(class_name_type& t) override { *this->This() >> t; }
     void vload(tracking_type& t) override { *this->This() >> t; }
+
+    template <class A>
+    using stream_position_t = decltype(std::declval<const A&>().stream_position());
+    // The position comes from the primitive layer, which knows the stream.
+    std::optional<archive_position> vposition() const noexcept override {
+        if constexpr (serialization::detail::is_detected_v<stream_position_t, Archive>) {
+            return static_cast<const Archive&>(*this).stream_position();
+        } else {
+            return std::nullopt;
+        }
+    }
 
 protected:
     ~common_iarchive() override = default;

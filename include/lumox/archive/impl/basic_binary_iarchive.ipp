@@ -8,7 +8,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_binary_iarchive.hpp"
 #include "lumox/archive/binary_iarchive_impl.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
@@ -17,8 +17,12 @@ template <class Archive>
 void basic_binary_iarchive<Archive>::load_override(class_name_type& t, int) {
     // The length decides before any character is read, so a damaged key costs nothing.
     const auto length = receive<unsigned int>();
-    if (length > class_name_buffer_size - 1)
-        throw_exception(archive_exception(archive_exception::invalid_class_name));
+    if (length > class_name_buffer_size - 1) {
+        detail::throw_archive_error(archive_exception::invalid_class_name,
+                                    archive_error_context()
+                                        .with_counts(length, class_name_buffer_size - 1)
+                                        .at(reader().stream_position()));
+    }
     this->This()->load_binary(t.t, length);
     t.t[length] = '\0';
 }
@@ -43,21 +47,24 @@ void basic_binary_iarchive<Archive>::init() {
     const char* const expected = ARCHIVE_SIGNATURE();
     const std::size_t expected_length = std::strlen(expected);
     const auto length = receive_header_item<unsigned int>();
+    const auto refuse = [this](archive_exception::exception_code code) {
+        detail::throw_archive_error(code, archive_error_context().at(reader().stream_position()));
+    };
     if (length != expected_length) {
-        throw_exception(archive_exception(detail::reversed_bytes(length) == expected_length
-                                              ? archive_exception::incompatible_native_format
-                                              : archive_exception::invalid_signature));
+        refuse(detail::reversed_bytes(length) == expected_length
+                   ? archive_exception::incompatible_native_format
+                   : archive_exception::invalid_signature);
     }
     std::string signature(expected_length, '\0');
     reader().load_binary(&signature[0], expected_length);
-    if (signature != expected)
-        throw_exception(archive_exception(archive_exception::invalid_signature));
+    if (signature != expected) refuse(archive_exception::invalid_signature);
 
     const version_type library_version(receive_header_item<version_byte>());
     // The engine learns the version before it is judged, so that a caller can see it.
     this->set_library_version(library_version);
-    if (library_version.t > ARCHIVE_VERSION())
-        throw_exception(archive_exception(archive_exception::unsupported_version));
+    if (library_version.t > ARCHIVE_VERSION()) {
+        detail::throw_unsupported_version(library_version.t, reader().stream_position());
+    }
 }
 
 }  // namespace archive

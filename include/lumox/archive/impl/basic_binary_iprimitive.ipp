@@ -7,14 +7,14 @@
 #include "lumox/archive/detail/io/binary_native_format.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/archive/detail/io/input_extent.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
 
 template <class Archive, class IStream>
 basic_binary_iprimitive<Archive, IStream>::basic_binary_iprimitive(IStream& is_, bool no_codecvt)
-    : is(is_), archive_locale(is_, no_codecvt) {}
+    : is(is_), archive_locale(is_, no_codecvt), origin(is_, std::ios_base::in, false) {}
 
 template <class Archive, class IStream>
 basic_binary_iprimitive<Archive, IStream>::~basic_binary_iprimitive() = default;
@@ -62,16 +62,20 @@ void basic_binary_iprimitive<Archive, IStream>::load_terminated(Char* characters
                                                                 std::size_t capacity) {
     unsigned int length = 0;
     load(length);
-    if (length >= capacity)
-        throw_exception(archive_exception(archive_exception::array_size_too_short));
+    if (length >= capacity) {
+        detail::throw_archive_error(
+            archive_exception::array_size_too_short,
+            archive_error_context().with_counts(length, capacity - 1).at(stream_position()));
+    }
     load_binary(characters, length * sizeof(Char));
     characters[length] = Char();
 }
 
 template <class Archive, class IStream>
 void basic_binary_iprimitive<Archive, IStream>::init() {
-    const auto incompatible = [] {
-        throw_exception(archive_exception(archive_exception::incompatible_native_format));
+    const auto incompatible = [this] {
+        detail::throw_archive_error(archive_exception::incompatible_native_format,
+                                    archive_error_context().at(stream_position()));
     };
     // Each item is compared as soon as it is read, so a foreign header stops at its first
     // difference.
@@ -87,14 +91,19 @@ void basic_binary_iprimitive<Archive, IStream>::init() {
 
 template <class Archive, class IStream>
 void basic_binary_iprimitive<Archive, IStream>::load_binary(void* address, std::size_t count) {
-    detail::read_bytes(is, address, count);
+    detail::read_bytes(is, origin, address, count);
 }
 
 template <class Archive, class IStream>
 void basic_binary_iprimitive<Archive, IStream>::load_bool(bool& t) {
     unsigned char byte = 0;
     load_binary(&byte, 1);
-    if (byte > 1) lumox::throw_exception(archive_exception(archive_exception::stream_error));
+    if (byte > 1) {
+        detail::throw_archive_error(archive_exception::stream_error,
+                                    archive_error_context()
+                                        .at(stream_position())
+                                        .with_note("a bool stored as neither 0 nor 1"));
+    }
     t = byte != 0;
 }
 

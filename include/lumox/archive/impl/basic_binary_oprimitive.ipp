@@ -14,7 +14,7 @@ namespace archive {
 
 template <class Archive, class OStream>
 basic_binary_oprimitive<Archive, OStream>::basic_binary_oprimitive(OStream& os_, bool no_codecvt)
-    : os(os_), archive_locale(os_, no_codecvt) {}
+    : os(os_), archive_locale(os_, no_codecvt), origin(os_, std::ios_base::out, false) {}
 
 template <class Archive, class OStream>
 basic_binary_oprimitive<Archive, OStream>::~basic_binary_oprimitive() {
@@ -49,7 +49,7 @@ void basic_binary_oprimitive<Archive, OStream>::init() {
 template <class Archive, class OStream>
 void basic_binary_oprimitive<Archive, OStream>::save_binary(const void* address,
                                                             std::size_t count) {
-    detail::write_bytes(os, address, count);
+    detail::write_bytes(os, origin, address, count);
 }
 
 }  // namespace archive

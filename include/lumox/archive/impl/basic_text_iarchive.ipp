@@ -7,8 +7,8 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_text_iarchive.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/text_iarchive_impl.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -19,7 +19,10 @@ void basic_text_iarchive<Archive>::load_override(class_name_type& t, int) {
     key.reserve(class_name_buffer_size);
     *this->This() >> key;
     if (key.size() > class_name_buffer_size - 1) {
-        lumox::throw_exception(archive_exception(archive_exception::invalid_class_name));
+        detail::throw_archive_error(archive_exception::invalid_class_name,
+                                    archive_error_context()
+                                        .with_counts(key.size(), class_name_buffer_size - 1)
+                                        .at(reader().stream_position()));
     }
     char* buffer = t;
     std::memcpy(buffer, key.data(), key.size());
@@ -36,7 +39,8 @@ void basic_text_iarchive<Archive>::init() {
         if (e.code != archive_exception::stream_error) throw;
     }
     if (signature != ARCHIVE_SIGNATURE()) {
-        lumox::throw_exception(archive_exception(archive_exception::invalid_signature));
+        detail::throw_archive_error(archive_exception::invalid_signature,
+                                    archive_error_context().at(reader().stream_position()));
     }
     version_type input_library_version(0);
     reader().load(input_library_version);
@@ -44,7 +48,7 @@ void basic_text_iarchive<Archive>::init() {
     // refused here.
     this->set_library_version(input_library_version);
     if (input_library_version.t > ARCHIVE_VERSION()) {
-        lumox::throw_exception(archive_exception(archive_exception::unsupported_version));
+        detail::throw_unsupported_version(input_library_version.t, reader().stream_position());
     }
 }
 

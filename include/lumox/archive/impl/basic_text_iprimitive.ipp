@@ -80,7 +80,8 @@ basic_text_iprimitive<IStream>::basic_text_iprimitive(IStream& is_, bool no_code
       flags_saver(is_),
       precision_saver(is_),
       locale_holder(is_, no_codecvt),
-      locale_seen(is_) {
+      locale_seen(is_),
+      origin(is_, std::ios_base::in, true) {
     is.unsetf(std::ios_base::boolalpha);
 }
 

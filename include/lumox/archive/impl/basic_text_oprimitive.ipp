@@ -14,7 +14,6 @@
 #include "lumox/archive/iterators/insert_linebreaks.hpp"
 #include "lumox/archive/iterators/ostream_iterator.hpp"
 #include "lumox/archive/iterators/transform_width.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -47,7 +46,8 @@ basic_text_oprimitive<OStream>::basic_text_oprimitive(OStream& os_, bool no_code
       flags_saver(os_),
       precision_saver(os_),
       locale_holder(os_, no_codecvt),
-      locale_seen(os_) {
+      locale_seen(os_),
+      origin(os_, std::ios_base::out, false) {
     os.unsetf(std::ios_base::boolalpha);
 }
 

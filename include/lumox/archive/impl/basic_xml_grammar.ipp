@@ -75,7 +75,7 @@ inline bool basic_xml_grammar<CharType>::chset::contains(CharType c) const noexc
 }
 
 template <class CharType>
-basic_xml_grammar<CharType>::basic_xml_grammar() {
+basic_xml_grammar<CharType>::basic_xml_grammar(const origin_type* origin) : m_origin(origin) {
     init_chset();
 }
 

@@ -3,8 +3,8 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_xml_iarchive.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/xml_iarchive_impl.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -18,6 +18,14 @@ basic_xml_iarchive<Archive>::basic_xml_iarchive(unsigned int flags)
 template <class Archive>
 xml_iarchive_impl<Archive>& basic_xml_iarchive<Archive>::reader() noexcept {
     return static_cast<xml_iarchive_impl<Archive>&>(*this);
+}
+
+// A tag that does not parse, or an end tag of another name, is reported as a stream error.
+template <class Archive>
+void basic_xml_iarchive<Archive>::refuse_tag(const char* expected, std::string_view found) {
+    detail::throw_archive_error(
+        archive_exception::stream_error,
+        archive_error_context().with_names(expected, found).at(reader().stream_position()));
 }
 
 template <class Archive>
@@ -43,9 +51,7 @@ void basic_xml_iarchive<Archive>::load_override(tracking_type& t, int) {
 template <class Archive>
 void basic_xml_iarchive<Archive>::load_start(const char* name) {
     if (name == nullptr) return;
-    if (!reader().gimpl->parse_start_tag(reader().get_is())) {
-        throw_exception(archive_exception(archive_exception::stream_error));
-    }
+    if (!reader().gimpl->parse_start_tag(reader().get_is())) refuse_tag(name, {});
     ++depth;
 }
 
@@ -55,12 +61,10 @@ template <class Archive>
 void basic_xml_iarchive<Archive>::load_end(const char* name) {
     if (name == nullptr) return;
     basic_xml_grammar<char>& grammar = *reader().gimpl;
-    if (!grammar.parse_end_tag(reader().get_is())) {
-        throw_exception(archive_exception(archive_exception::stream_error));
-    }
+    if (!grammar.parse_end_tag(reader().get_is())) refuse_tag(name, {});
     if (--depth == 0) return;
     if (compares_end_tags && grammar.rv.object_name != name) {
-        throw_exception(archive_exception(archive_exception::stream_error));
+        refuse_tag(name, grammar.rv.object_name);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_oarchive.hpp"
 #include "lumox/archive/detail/io/xml_name.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/xml_oarchive_impl.hpp"
 
 namespace lumox {
@@ -24,6 +25,17 @@ xml_oarchive_impl<Archive>& basic_xml_oarchive<Archive>::writer() noexcept {
     return static_cast<xml_oarchive_impl<Archive>&>(*this);
 }
 
+template <class Archive>
+std::size_t basic_xml_oarchive<Archive>::checked_name_length(const char* name) {
+    const std::size_t length = detail::writable_xml_name_length(name);
+    if (length == 0) {
+        detail::throw_archive_error(
+            xml_archive_exception::xml_archive_tag_name_error,
+            archive_error_context().with_names({}, name).at(writer().stream_position()));
+    }
+    return length;
+}
+
 // Where the stream buffer's put area has room for the whole tag, the tag is written straight
 // into it, where nothing can fail. Otherwise it is gathered first and goes out in the writes of
 // a character-by-character writer's steps: each checks the stream first, so a failed stream
@@ -32,7 +44,7 @@ xml_oarchive_impl<Archive>& basic_xml_oarchive<Archive>::writer() noexcept {
 template <class Archive>
 void basic_xml_oarchive<Archive>::save_start(const char* name) {
     if (name == nullptr) return;
-    const std::size_t length = detail::check_xml_name(name);
+    const std::size_t length = checked_name_length(name);
     // Counted wide enough that no depth or name length can wrap the sum.
     const unsigned long long tag_length =
         (pending_preamble ? 1 : 0) + (depth > 0 ? 1ULL + depth : 0) + 1 + length;
@@ -70,7 +82,7 @@ void basic_xml_oarchive<Archive>::save_start(const char* name) {
 template <class Archive>
 void basic_xml_oarchive<Archive>::save_end(const char* name) {
     if (name == nullptr) return;
-    const std::size_t length = detail::check_xml_name(name);
+    const std::size_t length = checked_name_length(name);
     const unsigned int inner = depth - 1;
     // The outermost element's end tag ends its line as well.
     const unsigned long long tag_length = (pending_preamble ? 1 : 0) +
@@ -214,7 +226,11 @@ void basic_xml_oarchive<Archive>::save_override(const class_name_type& t, int) {
     const char* key = t;
     if (key == nullptr) return;
     const std::size_t length = std::strlen(key);
-    if (std::memchr(key, '"', length) != nullptr) detail::throw_xml_tag_name_error();
+    if (std::memchr(key, '"', length) != nullptr) {
+        detail::throw_archive_error(
+            xml_archive_exception::xml_archive_tag_name_error,
+            archive_error_context().with_class(key).at(writer().stream_position()));
+    }
     writer().put(' ');
     writer().put(CLASS_NAME());
     writer().put("=\"");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <ios>
 #include <istream>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -18,8 +19,8 @@
 #include "lumox/archive/basic_xml_grammar.hpp"
 #include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -38,6 +39,13 @@ const typename Traits::char_type* find_last(const typename Traits::char_type* fi
 }
 
 }  // namespace detail
+
+template <class CharType>
+std::optional<archive_position> basic_xml_grammar<CharType>::position(
+    const istream_type& is) const noexcept {
+    if (m_origin == nullptr) return std::nullopt;
+    return m_origin->where(is);
+}
 
 // A piece that lies whole in the stream buffer's get area is parsed where it lies, when the line
 // read would only take its characters from there: the stream is good (the read's sentry would
@@ -152,20 +160,20 @@ void basic_xml_grammar<CharType>::read_up_to(istream_type& is, CharType delimite
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_start_tag(istream_type& is) {
-    detail::check_stream(is);
+    detail::check_stream(is, m_origin);
     rv.class_name.clear();
     return parse_piece(is, '>', false, [this](scanner& s) { return STag(s); });
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_end_tag(istream_type& is) {
-    detail::check_stream(is);
+    detail::check_stream(is, m_origin);
     return parse_piece(is, '>', false, [this](scanner& s) { return ETag(s); });
 }
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::parse_string(istream_type& is, string_type& s) {
-    detail::check_stream(is);
+    detail::check_stream(is, m_origin);
     rv.contents.clear();
     // The `<` that ends the text opens the end tag that follows, so it stays in the stream.
     if (!parse_piece(is, '<', true, [this](scanner& piece) { return content(piece); })) {
@@ -178,10 +186,10 @@ bool basic_xml_grammar<CharType>::parse_string(istream_type& is, string_type& s)
 template <class CharType>
 void basic_xml_grammar<CharType>::init(istream_type& is) {
     const auto parse_or_throw = [&](rule rule_) {
-        detail::check_stream(is);
+        detail::check_stream(is, m_origin);
         if (!parse_piece(is, '>', false, [&](scanner& s) { return (this->*rule_)(s); })) {
-            throw_exception(
-                xml_archive_exception(xml_archive_exception::xml_archive_parsing_error));
+            detail::throw_archive_error(xml_archive_exception::xml_archive_parsing_error,
+                                        archive_error_context().at(position(is)));
         }
     };
     parse_or_throw(&basic_xml_grammar::XMLDecl);
@@ -193,7 +201,8 @@ void basic_xml_grammar<CharType>::init(istream_type& is) {
     const char* signature = ARCHIVE_SIGNATURE();
     for (std::size_t i = 0; i < rv.class_name.size(); ++i) {
         if (rv.class_name[i] != static_cast<CharType>(signature[i])) {
-            throw_exception(archive_exception(archive_exception::invalid_signature));
+            detail::throw_archive_error(archive_exception::invalid_signature,
+                                        archive_error_context().at(position(is)));
         }
     }
 }

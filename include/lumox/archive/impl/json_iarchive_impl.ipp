@@ -20,7 +20,8 @@ namespace archive {
 template <class Archive>
 json_iarchive_impl<Archive>::json_iarchive_impl(std::istream& stream, unsigned int flags)
     : basic_json_iarchive<Archive>(stream, flags) {
-    detail::check_stream(stream);
+    // A stream that failed before the archive began has no place in the document to report.
+    detail::check_stream(stream, static_cast<const detail::stream_origin<char>*>(nullptr));
     this->open_document();
 }
 

@@ -8,8 +8,8 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/text_iarchive_impl.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -55,11 +55,16 @@ void text_iarchive_impl<Archive>::take_characters(void* address, std::size_t siz
 }
 
 template <class Archive>
-void text_iarchive_impl<Archive>::load_bytes(void* address, std::size_t count) {
+std::size_t text_iarchive_impl<Archive>::load_bytes(void* address, std::size_t count) {
     this->is.read(static_cast<char*>(address), static_cast<std::streamsize>(count));
-    if (static_cast<std::size_t>(this->is.gcount()) != count) {
-        lumox::throw_exception(archive_exception(archive_exception::stream_error));
-    }
+    return static_cast<std::size_t>(this->is.gcount());
+}
+
+template <class Archive>
+void text_iarchive_impl<Archive>::refuse_length(std::size_t stored, std::size_t arrived) const {
+    detail::throw_archive_error(
+        archive_exception::stream_error,
+        archive_error_context().with_counts(stored, arrived).at(this->stream_position()));
 }
 
 template <class Archive>
@@ -84,7 +89,10 @@ void text_iarchive_impl<Archive>::load_characters(String& s, std::size_t size) {
     detail::take_in_backed_runs(this->remaining_input(), size, width, width,
                                 [&](std::size_t first, std::size_t run) {
                                     s.resize(first + run);
-                                    load_bytes(&s[first], run * width);
+                                    const std::size_t bytes = run * width;
+                                    const std::size_t arrived = load_bytes(&s[first], bytes);
+                                    if (arrived != bytes)
+                                        refuse_length(size, first + arrived / width);
                                 });
 }
 
@@ -103,7 +111,9 @@ void text_iarchive_impl<Archive>::load_separated(void* address, std::size_t size
                                                  std::size_t width) {
     if (characters_buffered(size, width)) return take_characters(address, size, width);
     this->is.get();
-    load_bytes(address, size * width);
+    const std::size_t bytes = size * width;
+    const std::size_t arrived = load_bytes(address, bytes);
+    if (arrived != bytes) refuse_length(size, arrived / width);
 }
 
 template <class Archive>

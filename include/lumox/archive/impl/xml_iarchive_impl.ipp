@@ -7,6 +7,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/iterators/dataflow_exception.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/archive/xml_iarchive_impl.hpp"
@@ -19,7 +20,7 @@ template <class Archive>
 xml_iarchive_impl<Archive>::xml_iarchive_impl(std::istream& stream, unsigned int flags)
     : basic_text_iprimitive<std::istream>(stream, (flags & no_codecvt) != 0),
       basic_xml_iarchive<Archive>(flags),
-      gimpl(new basic_xml_grammar<char>()) {
+      gimpl(new basic_xml_grammar<char>(&origin)) {
     if ((flags & omit_header) == 0) init();
 }
 
@@ -41,7 +42,7 @@ void xml_iarchive_impl<Archive>::init() {
     const unsigned int library_version = gimpl->rv.version;
     this->set_library_version(library_version);
     if (library_version > ARCHIVE_VERSION()) {
-        throw_exception(archive_exception(archive_exception::unsupported_version));
+        detail::throw_unsupported_version(library_version, this->stream_position());
     }
 }
 
@@ -49,7 +50,10 @@ template <class Archive>
 void xml_iarchive_impl<Archive>::load_override(class_name_type& t, int) {
     const std::string& key = gimpl->rv.class_name;
     if (key.size() > class_name_buffer_size - 1) {
-        throw_exception(archive_exception(archive_exception::invalid_class_name));
+        detail::throw_archive_error(archive_exception::invalid_class_name,
+                                    archive_error_context()
+                                        .with_counts(key.size(), class_name_buffer_size - 1)
+                                        .at(this->stream_position()));
     }
     char* buffer = t;
     std::memcpy(buffer, key.data(), key.size());
@@ -59,7 +63,8 @@ void xml_iarchive_impl<Archive>::load_override(class_name_type& t, int) {
 template <class Archive>
 void xml_iarchive_impl<Archive>::load_text(std::string& s) {
     if (!gimpl->parse_string(is, s)) {
-        throw_exception(xml_archive_exception(xml_archive_exception::xml_archive_parsing_error));
+        detail::throw_archive_error(xml_archive_exception::xml_archive_parsing_error,
+                                    archive_error_context().at(this->stream_position()));
     }
 }
 

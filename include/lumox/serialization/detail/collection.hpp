@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/collection_size.hpp"
 #include "lumox/serialization/detail/backed_runs.hpp"
 #include "lumox/serialization/detail/map_item.hpp"
 #include "lumox/serialization/nvp.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -180,8 +180,9 @@ void load_associative(Archive& ar, Container& container) {
             const std::size_t held = container.size();
             put_in(container, container.end());
             if (container.size() == held) {
-                throw_exception(
-                    archive::archive_exception(archive::archive_exception::stream_error));
+                archive::detail::throw_archive_error(ar, archive::archive_exception::stream_error,
+                                                     archive::archive_error_context().with_note(
+                                                         "an item stored twice in a set or map"));
             }
             if constexpr (is_hashed<Container>::value) {
                 if (held == 0) {

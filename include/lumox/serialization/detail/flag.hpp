@@ -3,8 +3,8 @@
 #pragma once
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/nvp.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -23,7 +23,9 @@ bool load_flag(Archive& ar, const char* name) {
     unsigned char mark = 0;
     ar >> make_nvp(name, mark);
     if (mark > 1) {
-        throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
+        archive::detail::throw_archive_error(
+            ar, archive::archive_exception::stream_error,
+            archive::archive_error_context().with_note("a mark stored as neither 0 nor 1"));
     }
     return mark == 1;
 }

@@ -8,6 +8,7 @@
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/collection_size.hpp"
@@ -15,7 +16,6 @@
 #include "lumox/serialization/detail/object_iserializer.hpp"
 #include "lumox/serialization/detail/primitive.hpp"
 #include "lumox/serialization/nvp.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -95,7 +95,10 @@ void load_named(Archive& ar, const serialization::nvp<T>& t) {
 template <class Archive, class T, std::size_t N>
 void load_c_array(Archive& ar, T (&t)[N]) {
     const std::size_t count = serialization::load_collection_size(ar);
-    if (count > N) throw_exception(archive_exception(archive_exception::array_size_too_short));
+    if (count > N) {
+        detail::throw_archive_error(ar, archive_exception::array_size_too_short,
+                                    archive_error_context().with_counts(count, N));
+    }
     serialization::load_array(ar, &t[0], count);
 }
 

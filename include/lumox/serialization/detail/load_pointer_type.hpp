@@ -9,10 +9,10 @@
 #include "lumox/archive/detail/archive_pointer_iserializer.hpp"
 #include "lumox/archive/detail/basic_iarchive.hpp"
 #include "lumox/serialization/detail/pointer_iserializer.hpp"
+#include "lumox/serialization/detail/pointer_refusals.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
 #include "lumox/serialization/void_cast.hpp"
 #include "lumox/serialization/void_cast_register.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -77,8 +77,11 @@ private:
                 }
                 return part;
             }
+            refuse_unregistered_cast(ar, actual, this_type);
         }
-        throw_exception(archive_exception(archive_exception::unregistered_cast));
+        throw_archive_error(
+            ar, archive_exception::unregistered_cast,
+            archive_error_context().with_class(serialization::class_name_of(this_type)));
     }
 
     // Its address keys, in an archive's cache, the conversions to `T` of `Archive`'s objects.

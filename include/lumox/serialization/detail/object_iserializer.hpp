@@ -2,10 +2,12 @@
 // the class's own serialization and deletes the objects that pointer loads created.
 #pragma once
 
+#include <string>
 #include <type_traits>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/access.hpp"
 #include "lumox/serialization/class_info.hpp"
 #include "lumox/serialization/serialization.hpp"
@@ -13,7 +15,6 @@
 #include "lumox/serialization/tracking.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
 #include "lumox/serialization/version.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -28,12 +29,21 @@ public:
 
     /// Refuses data of a version newer than this program's class: its layout is unknown here.
     void load_object_data(basic_iarchive& ar, void* x, unsigned int file_version) const override {
-        if (file_version > version()) {
-            throw_exception(archive_exception(archive_exception::unsupported_version));
-        }
+        if (file_version > version()) refuse_version(ar, file_version);
         serialization::load_adl(static_cast<Archive&>(ar), *static_cast<T*>(x), file_version);
     }
     bool class_info() const override { return serialization::class_info<T>::value; }
+
+private:
+    [[noreturn]] void refuse_version(const basic_iarchive& ar, unsigned int file_version) const {
+        const std::string note = "the archive holds version " + std::to_string(file_version) +
+                                 ", this program's class is version " + std::to_string(version());
+        const std::string name = serialization::class_name_of(get_eti());
+        throw_archive_error(ar, archive_exception::unsupported_version,
+                            archive_error_context().with_class(name).with_note(note));
+    }
+
+public:
     bool tracking(unsigned int) const override {
         return serialization::is_tracked(serialization::tracking_level<T>::value,
                                          serialized_as_pointer());

@@ -9,10 +9,10 @@
 #include "lumox/archive/detail/archive_pointer_oserializer.hpp"
 #include "lumox/archive/detail/basic_oarchive.hpp"
 #include "lumox/serialization/detail/pointer_oserializer.hpp"
+#include "lumox/serialization/detail/pointer_refusals.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
 #include "lumox/serialization/void_cast.hpp"
 #include "lumox/serialization/void_cast_register.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
@@ -62,7 +62,7 @@ private:
         const char* const object = static_cast<const char*>(dynamic_cast<const void*>(t));
         const char* const declared_part = reinterpret_cast<const char*>(t);
         if (const auto* known = ar.find_most_derived(run_time_class, &cache_scope)) {
-            if (object + known->offset != declared_part) refuse_part();
+            if (object + known->offset != declared_part) refuse_part_pointer(ar, run_time_class);
             ar.save_pointer(object, known->record);
             return;
         }
@@ -74,32 +74,22 @@ private:
         const serialization::extended_type_info& this_type = serialization::type_info_of<T>();
         const serialization::extended_type_info* true_type =
             serialization::extended_type_info_typeid<T>::find_derived(run_time_class);
-        if (true_type == nullptr) {
-            throw_exception(archive_exception(archive_exception::unregistered_class));
-        }
+        if (true_type == nullptr) refuse_unexported_class(ar, run_time_class);
         if (declared != nullptr && serialization::same_class(*true_type, this_type)) {
             ar.remember_most_derived(run_time_class, &cache_scope, {declared, 0});
             ar.save_pointer(t, declared);
             return;
         }
         const void* loaded_part = serialization::void_upcast(*true_type, this_type, object);
-        if (loaded_part == nullptr) {
-            throw_exception(archive_exception(archive_exception::unregistered_cast));
-        }
+        if (loaded_part == nullptr) refuse_unregistered_cast(ar, *true_type, this_type);
         const basic_pointer_oserializer* record =
             archive_pointer_oserializer<Archive>::find(*true_type);
-        if (record == nullptr) {
-            throw_exception(archive_exception(archive_exception::unregistered_class));
-        }
+        if (record == nullptr) refuse_unexported_class(ar, run_time_class);
         // The object of one most-derived class always holds that part at one offset.
         ar.remember_most_derived(run_time_class, &cache_scope,
                                  {record, static_cast<const char*>(loaded_part) - object});
-        if (loaded_part != t) refuse_part();
+        if (loaded_part != t) refuse_part_pointer(ar, run_time_class);
         ar.save_pointer(object, record);
-    }
-
-    [[noreturn]] static void refuse_part() {
-        throw_exception(archive_exception(archive_exception::unregistered_cast));
     }
 
     // Its address keys, in an archive's cache, the classes found through a `T *` of `Archive`.

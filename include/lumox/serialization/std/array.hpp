@@ -6,10 +6,10 @@
 #include <cstddef>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/collection_size.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -27,8 +27,9 @@ struct serializer<std::array<T, N>> {
     static void load(Archive& ar, std::array<T, N>& array, const unsigned int) {
         const std::size_t count = load_collection_size(ar);
         if (count > N) {
-            throw_exception(
-                archive::archive_exception(archive::archive_exception::array_size_too_short));
+            archive::detail::throw_archive_error(
+                ar, archive::archive_exception::array_size_too_short,
+                archive::archive_error_context().with_counts(count, N));
         }
         load_array(ar, array.data(), count);
     }

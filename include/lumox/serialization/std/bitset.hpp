@@ -7,9 +7,9 @@
 #include <string>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -27,7 +27,9 @@ struct serializer<std::bitset<N>> {
         std::string text;
         ar >> make_nvp("bits", text);
         if (text.size() != N || text.find_first_not_of("01") != std::string::npos) {
-            throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
+            archive::detail::throw_archive_error(
+                ar, archive::archive_exception::stream_error,
+                archive::archive_error_context().with_note("a bitset's text is not its bits"));
         }
         bits = std::bitset<N>(text);
     }

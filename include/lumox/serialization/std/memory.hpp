@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/open_hash_map.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/detail/iserializer.hpp"
 #include "lumox/serialization/detail/load_pointer_type.hpp"
 #include "lumox/serialization/detail/oserializer.hpp"
@@ -18,7 +20,6 @@
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -98,7 +99,10 @@ archive::detail::loaded_pointer load_owned_pointer(Archive& ar, T*& pointer) {
 template <class Archive>
 void take_ownership(Archive& ar, const archive::detail::loaded_pointer& found) {
     if (!ar.release_created_pointer(found.object, *found.record)) {
-        throw_exception(archive::archive_exception(archive::archive_exception::pointer_conflict));
+        archive::detail::throw_archive_error(
+            ar, archive::archive_exception::pointer_conflict,
+            archive::archive_error_context().with_note(
+                "the archive gives an object a second owner, or an owner of a part"));
     }
 }
 
@@ -118,8 +122,10 @@ struct serializer<std::unique_ptr<T>> {
         if (found.object != nullptr) {
             // An object still loading encloses this pointer: owning it would make it own itself.
             if (ar.is_loading_created_pointer(found.object)) {
-                throw_exception(
-                    archive::archive_exception(archive::archive_exception::pointer_conflict));
+                archive::detail::throw_archive_error(
+                    ar, archive::archive_exception::pointer_conflict,
+                    archive::archive_error_context().with_note(
+                        "a unique_ptr would own the object that encloses it"));
             }
             detail::take_ownership(ar, found);
         }
@@ -157,8 +163,12 @@ struct serializer<std::shared_ptr<T>> {
             // deletes it as that class and its `enable_shared_from_this` works.
             const auto* source = helper.owner_source(found.record);
             if (source == nullptr) {
-                throw_exception(
-                    archive::archive_exception(archive::archive_exception::unregistered_class));
+                const std::string name =
+                    class_name_of(found.record->get_basic_serializer().get_eti());
+                archive::detail::throw_archive_error(
+                    ar, archive::archive_exception::unregistered_class,
+                    archive::archive_error_context().with_class(name).with_note(
+                        "its pointer record cannot make a shared owner"));
             }
             detail::take_ownership(ar, found);
             owner = owners.find_or_insert(found.object, source->share(found.object)).value;

@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -29,8 +29,10 @@ struct serializer<std::variant<Alternatives...>> {
     template <class Archive>
     static void save(Archive& ar, const variant_type& variant, const unsigned int) {
         if (variant.valueless_by_exception()) {
-            throw_exception(
-                archive::archive_exception(archive::archive_exception::other_exception));
+            archive::detail::throw_archive_error(
+                ar, archive::archive_exception::other_exception,
+                archive::archive_error_context().with_note(
+                    "a variant left valueless by a failed assignment cannot be saved"));
         }
         const unsigned int which = static_cast<unsigned int>(variant.index());
         ar << make_nvp("which", which);
@@ -42,7 +44,9 @@ struct serializer<std::variant<Alternatives...>> {
         unsigned int which = 0;
         ar >> make_nvp("which", which);
         if (which >= sizeof...(Alternatives)) {
-            throw_exception(archive::archive_exception(archive::archive_exception::stream_error));
+            archive::detail::throw_archive_error(
+                ar, archive::archive_exception::stream_error,
+                archive::archive_error_context().with_note("a variant index beyond its types"));
         }
         load_alternative<Archive>(ar, variant, which, std::index_sequence_for<Alternatives...>{});
     }

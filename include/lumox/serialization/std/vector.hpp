@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/collection_size.hpp"
 #include "lumox/serialization/detail/backed_runs.hpp"
@@ -14,7 +15,6 @@
 #include "lumox/serialization/detail/flag.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -62,8 +62,11 @@ private:
         if constexpr (std::is_class_v<T>) {
             if (loaded > 0 && size > vector.capacity() &&
                 ar.is_referenced_within(before, loaded * sizeof(T))) {
-                throw_exception(
-                    archive::archive_exception(archive::archive_exception::pointer_conflict));
+                archive::detail::throw_archive_error(
+                    ar, archive::archive_exception::pointer_conflict,
+                    archive::archive_error_context().with_note(
+                        "a pointer already refers to an item of this vector, which cannot move "
+                        "as the vector grows: load the vector before the pointers to its items"));
             }
         }
         vector.resize(size);

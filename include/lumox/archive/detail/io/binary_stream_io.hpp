@@ -11,6 +11,7 @@
 
 #include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -42,28 +43,47 @@ inline constexpr bool is_raw_number_v =
 
 /// Writes `count` bytes with the stream buffer's `sputn`. A short write leaves the stream bad
 /// and throws `stream_error`; so does a buffer that throws, unless the stream's exception mask
-/// asks for its exception. The caller has checked the stream.
-LUMOX_API void write_through_buffer(std::ios& stream, const char* bytes, std::size_t count);
+/// asks for its exception. The caller has checked the stream. `origin` places the failure.
+LUMOX_API void write_through_buffer(std::ios& stream, const stream_origin<char>& origin,
+                                    const char* bytes, std::size_t count);
 /// Reads `count` bytes with the stream buffer's `sgetn`. A short read leaves the stream failed
 /// at its end and throws `stream_error`, so a truncated value never passes for a complete one.
-LUMOX_API void read_through_buffer(std::ios& stream, char* bytes, std::size_t count);
+LUMOX_API void read_through_buffer(std::ios& stream, const stream_origin<char>& origin, char* bytes,
+                                   std::size_t count);
+
+/// Reads up to `count` bytes with `sgetn` and returns how many arrived; fewer only at the end of
+/// the input, which leaves the stream failed at its end.
+LUMOX_API std::size_t read_through_buffer_up_to(std::ios& stream, const stream_origin<char>& origin,
+                                                char* bytes, std::size_t count);
 
 /// Writes `count` bytes. Bytes that fit the stream buffer's put area are copied there directly,
 /// which is what `sputn` would do with them; this path is small enough to inline for every value.
-LUMOX_ALWAYS_INLINE void write_bytes(std::ios& stream, const void* address, std::size_t count) {
-    check_stream(stream);
+LUMOX_ALWAYS_INLINE void write_bytes(std::ios& stream, const stream_origin<char>& origin,
+                                     const void* address, std::size_t count) {
+    check_stream(stream, origin);
     const char* const bytes = static_cast<const char*>(address);
     if (!stream_buffer_areas<char>::put(*stream.rdbuf(), bytes, count))
-        write_through_buffer(stream, bytes, count);
+        write_through_buffer(stream, origin, bytes, count);
 }
 
 /// Reads `count` bytes. Bytes already in the stream buffer's get area are copied out directly,
 /// which is what `sgetn` would do with them.
-LUMOX_ALWAYS_INLINE void read_bytes(std::ios& stream, void* address, std::size_t count) {
-    check_stream(stream);
+LUMOX_ALWAYS_INLINE void read_bytes(std::ios& stream, const stream_origin<char>& origin,
+                                    void* address, std::size_t count) {
+    check_stream(stream, origin);
     char* const bytes = static_cast<char*>(address);
     if (!stream_buffer_areas<char>::get(*stream.rdbuf(), bytes, count))
-        read_through_buffer(stream, bytes, count);
+        read_through_buffer(stream, origin, bytes, count);
+}
+
+/// Reads up to `count` bytes and returns how many arrived, fewer only at the end of the input.
+/// For a length that the archive states, so that its refusal can tell how much was there.
+inline std::size_t read_bytes_up_to(std::ios& stream, const stream_origin<char>& origin,
+                                    void* address, std::size_t count) {
+    check_stream(stream, origin);
+    char* const bytes = static_cast<char*>(address);
+    if (stream_buffer_areas<char>::get(*stream.rdbuf(), bytes, count)) return count;
+    return read_through_buffer_up_to(stream, origin, bytes, count);
 }
 
 /// Makes `s` the `length` characters that follow in the stream buffer's get area and returns

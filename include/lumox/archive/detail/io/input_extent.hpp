@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ios>
 
+#include "lumox/archive/archive_exception.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -48,7 +49,7 @@ public:
 private:
     input_extent() noexcept = default;
 
-    [[noreturn]] void refuse() const;
+    [[noreturn]] void refuse(const archive_error_context& context = {}) const;
     // Bytes certainly there, and bytes there at most (SIZE_MAX when the input cannot tell).
     std::size_t at_least() const;
     std::size_t at_most() const;

@@ -4,17 +4,12 @@
 
 #include <cstddef>
 
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
 namespace detail {
-
-/// Reports a name (or key) that the XML writer refuses to write.
-[[noreturn]] inline void throw_xml_tag_name_error() {
-    throw_exception(xml_archive_exception(xml_archive_exception::xml_archive_tag_name_error));
-}
 
 /// Whether `XML_name` lets byte `c` pass: letters, digits, `_` and every byte from 0x80 up.
 constexpr bool is_xml_name_character(unsigned char c) noexcept {
@@ -27,7 +22,9 @@ constexpr bool is_xml_name_character(unsigned char c) noexcept {
 template <class CharType>
 struct XML_name {
     void operator()(CharType t) const {
-        if (!is_xml_name_character(static_cast<unsigned char>(t))) throw_xml_tag_name_error();
+        if (!is_xml_name_character(static_cast<unsigned char>(t))) {
+            throw_archive_error(xml_archive_exception::xml_archive_tag_name_error);
+        }
     }
 };
 
@@ -71,20 +68,19 @@ constexpr writable_name_bytes make_writable_name_bytes() noexcept {
 
 inline constexpr writable_name_bytes writable_name_byte_table = make_writable_name_bytes();
 
-/// Checks a whole element name: every character as `XML_name` does, and beyond that the name must
-/// be one the reader can read back, so it is not empty, does not start with a digit, and holds no
-/// byte at or above 0x80 that the reader refuses in a name. Throws `xml_archive_tag_name_error`;
-/// returns the length of the name.
-inline std::size_t check_xml_name(const char* name) {
+/// The length of `name` if the writer can write it as an element name, 0 if it refuses it:
+/// every character must pass `XML_name`, and beyond that the name must be one the reader can
+/// read back, so it is not empty, does not start with a digit, and holds no byte at or above
+/// 0x80 that the reader refuses in a name.
+inline std::size_t writable_xml_name_length(const char* name) noexcept {
     const auto byte_at = [name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
-    if (!writable_name_byte_table.first[byte_at(0)]) throw_xml_tag_name_error();
+    if (!writable_name_byte_table.first[byte_at(0)]) return 0;
     std::size_t length = 1;
     name_byte later;
     while ((later = writable_name_byte_table.later[byte_at(length)]) == name_byte::continues) {
         ++length;
     }
-    if (later == name_byte::refused) throw_xml_tag_name_error();
-    return length;
+    return later == name_byte::refused ? 0 : length;
 }
 
 }  // namespace detail
