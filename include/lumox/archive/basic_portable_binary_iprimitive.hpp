@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -11,6 +12,7 @@
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/detail/io/portable_binary_format.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -32,7 +34,7 @@ public:
     template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
     LUMOX_ALWAYS_INLINE void load(T& t) {
         detail::portable_bits_t<T> bits;
-        detail::read_bytes(is, &bits, sizeof bits);
+        detail::read_bytes(is, origin, &bits, sizeof bits);
         if (!detail::from_portable(detail::little_endian(bits), t)) refuse_value();
     }
     /// Reads a length and that many characters. A length that the input cannot hold fails with
@@ -59,6 +61,9 @@ public:
     /// What the stream can still deliver, for loaders that size storage by a count read from it.
     detail::input_extent remaining_input() const noexcept { return detail::input_extent(is); }
 
+    /// The bytes read since the archive began, for the archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept { return origin.where(is); }
+
 protected:
     /// Installs the null conversion facet on `is` for the archive's lifetime unless `no_codecvt`.
     basic_portable_binary_iprimitive(IStream& is, bool no_codecvt);
@@ -69,7 +74,7 @@ protected:
     basic_portable_binary_iprimitive& operator=(const basic_portable_binary_iprimitive&) = delete;
 
 private:
-    [[noreturn]] static void refuse_value();
+    [[noreturn]] void refuse_value() const;
     void load_array(char* s, std::size_t capacity);
     void load_array(wchar_t* ws, std::size_t capacity);
     template <class Char>
@@ -83,6 +88,7 @@ private:
 
     IStream& is;
     detail::archive_locale_holder archive_locale;
+    const detail::stream_origin<char> origin;
 };
 
 }  // namespace archive

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/portable_binary_format.hpp"
+#include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -34,7 +36,7 @@ public:
         detail::portable_bits_t<T> bits;
         if (!detail::to_portable(t, bits)) refuse_value();
         bits = detail::little_endian(bits);
-        detail::write_bytes(os, &bits, sizeof bits);
+        detail::write_bytes(os, origin, &bits, sizeof bits);
     }
     /// Writes the length as a 4-byte number, then the characters; no terminator.
     void save(const std::string& s) { save_characters(s.data(), s.size()); }
@@ -51,7 +53,10 @@ public:
 
     /// Flushes the stream and throws `stream_error` if it has failed, so that a program knows
     /// that everything written so far reached the stream's destination.
-    void flush_checked() { detail::flush_checked(os); }
+    void flush_checked() { detail::flush_checked(os, origin); }
+
+    /// The bytes written since the archive began, for the archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept { return origin.where(os); }
 
 protected:
     /// Installs the null conversion facet on `os` for the archive's lifetime unless `no_codecvt`.
@@ -63,7 +68,7 @@ protected:
     basic_portable_binary_oprimitive& operator=(const basic_portable_binary_oprimitive&) = delete;
 
 private:
-    [[noreturn]] static void refuse_value();
+    [[noreturn]] void refuse_value() const;
     // The length, then the characters. A length beyond the 4 bytes of its stored form would be
     // cut and leave an archive that reads back as garbage, so it is refused before anything is
     // written.
@@ -74,7 +79,7 @@ private:
         }
         save(static_cast<unsigned int>(length));
         if constexpr (stores_array_as_raw_bytes<Char>) {
-            detail::write_bytes(os, characters, length * sizeof(Char));
+            detail::write_bytes(os, origin, characters, length * sizeof(Char));
         } else {
             for (std::size_t i = 0; i < length; ++i) save(characters[i]);
         }
@@ -82,6 +87,7 @@ private:
 
     OStream& os;
     detail::archive_locale_holder archive_locale;
+    const detail::stream_origin<char> origin;
 };
 
 }  // namespace archive

@@ -6,7 +6,7 @@
 #include "lumox/archive/basic_portable_binary_iprimitive.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
 #include "lumox/archive/detail/io/input_extent.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
@@ -14,7 +14,7 @@ namespace archive {
 template <class Archive, class IStream>
 basic_portable_binary_iprimitive<Archive, IStream>::basic_portable_binary_iprimitive(
     IStream& is_, bool no_codecvt)
-    : is(is_), archive_locale(is_, no_codecvt) {}
+    : is(is_), archive_locale(is_, no_codecvt), origin(is_, std::ios_base::in, false) {}
 
 template <class Archive, class IStream>
 basic_portable_binary_iprimitive<Archive, IStream>::~basic_portable_binary_iprimitive() = default;
@@ -32,12 +32,15 @@ void basic_portable_binary_iprimitive<Archive, IStream>::load(std::wstring& ws) 
 template <class Archive, class IStream>
 void basic_portable_binary_iprimitive<Archive, IStream>::load_binary(void* address,
                                                                      std::size_t count) {
-    detail::read_bytes(is, address, count);
+    detail::read_bytes(is, origin, address, count);
 }
 
 template <class Archive, class IStream>
-void basic_portable_binary_iprimitive<Archive, IStream>::refuse_value() {
-    throw_exception(archive_exception(archive_exception::stream_error));
+void basic_portable_binary_iprimitive<Archive, IStream>::refuse_value() const {
+    detail::throw_archive_error(archive_exception::stream_error,
+                                archive_error_context()
+                                    .at(stream_position())
+                                    .with_note("a stored value beyond its type on this host"));
 }
 
 template <class Archive, class IStream>
@@ -75,8 +78,11 @@ void basic_portable_binary_iprimitive<Archive, IStream>::load_terminated(Char* c
                                                                          std::size_t capacity) {
     unsigned int length = 0;
     load(length);
-    if (length >= capacity)
-        throw_exception(archive_exception(archive_exception::array_size_too_short));
+    if (length >= capacity) {
+        detail::throw_archive_error(
+            archive_exception::array_size_too_short,
+            archive_error_context().with_counts(length, capacity - 1).at(stream_position()));
+    }
     load_characters(characters, length);
     characters[length] = Char();
 }
@@ -86,7 +92,7 @@ template <class Char>
 void basic_portable_binary_iprimitive<Archive, IStream>::load_characters(Char* characters,
                                                                          std::size_t count) {
     if constexpr (stores_array_as_raw_bytes<Char>) {
-        detail::read_bytes(is, characters, count * sizeof(Char));
+        detail::read_bytes(is, origin, characters, count * sizeof(Char));
     } else {
         for (std::size_t i = 0; i < count; ++i) load(characters[i]);
     }

@@ -8,7 +8,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_portable_binary_oprimitive.hpp"
 #include "lumox/archive/detail/io/binary_stream_io.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
@@ -16,7 +16,7 @@ namespace archive {
 template <class Archive, class OStream>
 basic_portable_binary_oprimitive<Archive, OStream>::basic_portable_binary_oprimitive(
     OStream& os_, bool no_codecvt)
-    : os(os_), archive_locale(os_, no_codecvt) {}
+    : os(os_), archive_locale(os_, no_codecvt), origin(os_, std::ios_base::out, false) {}
 
 template <class Archive, class OStream>
 basic_portable_binary_oprimitive<Archive, OStream>::~basic_portable_binary_oprimitive() {
@@ -45,12 +45,16 @@ void basic_portable_binary_oprimitive<Archive, OStream>::save(const wchar_t* ws)
 template <class Archive, class OStream>
 void basic_portable_binary_oprimitive<Archive, OStream>::save_binary(const void* address,
                                                                      std::size_t count) {
-    detail::write_bytes(os, address, count);
+    detail::write_bytes(os, origin, address, count);
 }
 
 template <class Archive, class OStream>
-void basic_portable_binary_oprimitive<Archive, OStream>::refuse_value() {
-    throw_exception(archive_exception(archive_exception::stream_error));
+void basic_portable_binary_oprimitive<Archive, OStream>::refuse_value() const {
+    detail::throw_archive_error(
+        archive_exception::stream_error,
+        archive_error_context()
+            .at(stream_position())
+            .with_note("a value beyond what the format stores for its type"));
 }
 
 }  // namespace archive
