@@ -2,11 +2,12 @@
 #include "lumox/archive/archive_exception.hpp"
 
 #include <cassert>
+#include <new>
 #include <string>
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/throw_archive_error.hpp"
-#include "lumox/throw_exception.hpp"
+#include "throw_described.hpp"
 
 namespace lumox {
 namespace archive {
@@ -186,13 +187,7 @@ namespace detail {
 
 void throw_archive_error(archive_exception::exception_code code,
                          const archive_error_context& context) {
-    archive_exception described(code);
-    try {
-        described = archive_exception(code, context);
-    } catch (const std::bad_alloc&) {
-        // Without memory for the context the failure is still reported, by its code alone.
-    }
-    throw_exception(described);
+    throw_described<archive_exception>(code, context);
 }
 
 void throw_unsupported_version(unsigned int stated, std::optional<archive_position> where) {

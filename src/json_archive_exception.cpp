@@ -1,8 +1,10 @@
 // Messages of the JSON archive exception; codes it does not know fall back to the base's.
 #include "lumox/archive/json_archive_exception.hpp"
 
-#include <cstdio>
-#include <cstring>
+#include <optional>
+
+#include "lumox/archive/detail/throw_archive_error.hpp"
+#include "throw_described.hpp"
 
 namespace lumox {
 namespace archive {
@@ -26,35 +28,46 @@ const char* message_of(int code) noexcept {
 }  // namespace
 
 // The JSON code shares the inherited member, so it is stored as the base's enumeration type.
-json_archive_exception::json_archive_exception(exception_code c) noexcept
-    : json_archive_exception(c, 0, 0) {}
-
-json_archive_exception::json_archive_exception(exception_code c, unsigned long line,
-                                               unsigned long column) noexcept
-    : m_line(line), m_column(column) {
+json_archive_exception::json_archive_exception(exception_code c) noexcept {
     code = static_cast<archive_exception::exception_code>(c);
-    const char* const message = message_of(c) != nullptr ? message_of(c) : "";
-    if (line == 0) {
-        std::snprintf(m_message, sizeof m_message, "%s", message);
-    } else {
-        std::snprintf(m_message, sizeof m_message, "%s at line %lu, column %lu", message, line,
-                      column);
-    }
+}
+
+json_archive_exception::json_archive_exception(exception_code c,
+                                               const archive_error_context& context)
+    : json_archive_exception(c) {
+    attach_context(message_of(c), context);
 }
 
 json_archive_exception::json_archive_exception(const json_archive_exception& other) noexcept
-    : std::exception(other),
-      archive_exception(other),
-      m_line(other.m_line),
-      m_column(other.m_column) {
-    std::memcpy(m_message, other.m_message, sizeof m_message);
-}
+    : std::exception(other), archive_exception(other) {}
 
 json_archive_exception::~json_archive_exception() = default;
 
 const char* json_archive_exception::what() const noexcept {
-    return message_of(static_cast<int>(code)) != nullptr ? m_message : archive_exception::what();
+    const char* const fixed = message_of(static_cast<int>(code));
+    if (fixed == nullptr) return archive_exception::what();
+    const char* const composed = message_with_context();
+    return composed != nullptr ? composed : fixed;
 }
+
+unsigned long json_archive_exception::line() const noexcept {
+    const std::optional<archive_position> where = position();
+    return where ? static_cast<unsigned long>(where->line) : 0;
+}
+
+unsigned long json_archive_exception::column() const noexcept {
+    const std::optional<archive_position> where = position();
+    return where ? static_cast<unsigned long>(where->column) : 0;
+}
+
+namespace detail {
+
+void throw_archive_error(json_archive_exception::exception_code code,
+                         const archive_error_context& context) {
+    throw_described<json_archive_exception>(code, context);
+}
+
+}  // namespace detail
 
 }  // namespace archive
 }  // namespace lumox

@@ -8,7 +8,7 @@
 #include "lumox/archive/detail/io/json_string.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/detail/io/utf8.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
@@ -110,9 +110,12 @@ json_scanner::json_scanner(std::istream& is) : m_is(is), m_buffer(*is.rdbuf()) {
     if (std::ostream* const tied = m_is.tie()) tied->flush();
 }
 
-unsigned long json_scanner::column() const noexcept {
-    const unsigned long long here = m_offset + static_cast<unsigned long long>(m_pos - m_first);
-    return static_cast<unsigned long>(here - m_line_start + 1);
+archive_position json_scanner::position() const noexcept {
+    archive_position where;
+    where.offset = m_offset + static_cast<unsigned long long>(m_pos - m_first);
+    where.line = m_line;
+    where.column = where.offset - m_line_start + 1;
+    return where;
 }
 
 void json_scanner::hand_back() noexcept {
@@ -188,7 +191,7 @@ void json_scanner::expect(char c) {
 }
 
 void json_scanner::fail(json_archive_exception::exception_code code) const {
-    throw_exception(json_archive_exception(code, m_line, column()));
+    detail::throw_archive_error(code, archive_error_context().at(position()));
 }
 
 void json_scanner::fail_at_token() {

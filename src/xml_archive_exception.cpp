@@ -1,10 +1,8 @@
 // Messages of the XML archive exception; codes it does not know fall back to the base's.
 #include "lumox/archive/xml_archive_exception.hpp"
 
-#include <new>
-
 #include "lumox/archive/detail/throw_archive_error.hpp"
-#include "lumox/throw_exception.hpp"
+#include "throw_described.hpp"
 
 namespace lumox {
 namespace archive {
@@ -51,13 +49,7 @@ namespace detail {
 
 void throw_archive_error(xml_archive_exception::exception_code code,
                          const archive_error_context& context) {
-    xml_archive_exception described(code);
-    try {
-        described = xml_archive_exception(code, context);
-    } catch (const std::bad_alloc&) {
-        // Without memory for the context the failure is still reported, by its code alone.
-    }
-    throw_exception(described);
+    throw_described<xml_archive_exception>(code, context);
 }
 
 }  // namespace detail

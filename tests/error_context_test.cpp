@@ -12,6 +12,8 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/binary_iarchive.hpp"
 #include "lumox/archive/binary_oarchive.hpp"
+#include "lumox/archive/json_iarchive.hpp"
+#include "lumox/archive/json_oarchive.hpp"
 #include "lumox/archive/text_iarchive.hpp"
 #include "lumox/archive/xml_iarchive.hpp"
 #include "lumox/archive/xml_oarchive.hpp"
@@ -124,6 +126,35 @@ TEST(error_context, a_mismatched_xml_tag_names_both_names) {
     EXPECT_EQ(e->found_name(), "count");
     ASSERT_TRUE(e->position());
     EXPECT_EQ(e->position()->line, lines_before("</count>") + 1);
+}
+
+TEST(error_context, a_json_member_of_another_name_names_both_and_says_where) {
+    const std::string document = "{\n  \"count\": 1\n}";
+    const auto e = failure_of([&] {
+        int size = 0;
+        auto named = make_nvp("size", size);
+        load<lumox::archive::json_iarchive>(
+            document, lumox::archive::omit_header | lumox::archive::check_end_tags, named);
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->expected_name(), "size");
+    EXPECT_EQ(e->found_name(), "count");
+    ASSERT_TRUE(e->position());
+    EXPECT_EQ(e->position()->offset, document.find("\"count\""));
+    EXPECT_EQ(e->position()->line, 2u);
+    EXPECT_EQ(e->position()->column, 3u);
+}
+
+TEST(error_context, a_refused_json_name_is_named) {
+    const auto e = failure_of([] {
+        std::ostringstream os;
+        lumox::archive::json_oarchive oa(os);
+        const int value = 1;
+        oa << make_nvp("two words", value);
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->found_name(), "two words");
+    EXPECT_TRUE(e->position());
 }
 
 }  // namespace

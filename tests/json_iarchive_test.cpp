@@ -192,7 +192,7 @@ TEST(json_iarchive, the_message_gives_the_place) {
         loading<int>("{\n  \"v\": x}")();
         ADD_FAILURE() << "loaded";
     } catch (const json_archive_exception& x) {
-        EXPECT_STREQ(x.what(), "invalid JSON at line 2, column 8");
+        EXPECT_STREQ(x.what(), "invalid JSON: at line 2, column 8");
     }
 }
 

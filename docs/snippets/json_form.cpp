@@ -123,7 +123,7 @@ int main() {
         ia >> LUMOX_NVP(drawing);
         return 1;
     } catch (const lumox::archive::json_archive_exception& e) {
-        // "unexpected JSON member or value at line 2, column 14"
+        // "unexpected JSON member or value: at line 2, column 14"
         return e.line() == 2 && e.column() == 14 ? 0 : 1;
     }
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumox/archive/basic_archive.hpp"
@@ -56,6 +58,10 @@ public:
     json_scanner& scanner() noexcept { return m_scanner; }
     /// What the stream can still deliver, for loaders that size storage by a count read from it.
     detail::input_extent remaining_input() const noexcept { return m_scanner.remaining_input(); }
+    /// Where reading stands, for the archive's exceptions.
+    std::optional<archive_position> stream_position() const noexcept {
+        return m_scanner.position();
+    }
 
 protected:
     basic_json_iarchive(std::istream& stream, unsigned int flags);
@@ -86,8 +92,9 @@ private:
     /// Fails where an item is due: `stream_error` at the end of the array, otherwise as the
     /// scanner fails at the token there.
     [[noreturn]] void fail_at_items_end();
-    /// Fails at the key just read: `json_archive_unexpected_value`.
-    [[noreturn]] void fail_at_key() const;
+    /// Fails at the key just read, where the load wants `expected` (empty when it wants no
+    /// member): `json_archive_unexpected_value`.
+    [[noreturn]] void fail_at_key(std::string_view expected) const;
     /// Reads the number of a reserved member into `t`, which must hold it.
     template <class Int>
     void read_reserved_number(Int& t);
@@ -100,8 +107,7 @@ private:
     /// The key of the next member, once read ahead by a look for an optional member.
     std::string key;
     bool key_pending = false;
-    unsigned long key_line = 0;
-    unsigned long key_column = 0;
+    archive_position key_position;
 };
 
 }  // namespace archive

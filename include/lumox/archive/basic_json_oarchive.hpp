@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lumox/archive/basic_archive.hpp"
@@ -41,7 +42,7 @@ public:
     void save_override(const class_name_type& t, int);
 
     /// Opens the member `name` (nothing for a null name). The items of a collection, all named
-    /// "item", go into one array. A name that `check_json_name` refuses, or one that the
+    /// "item", go into one array. A name that `writable_json_name_length` refuses, or one that the
     /// object holds already, throws `json_archive_name_error` before anything is written.
     void save_start(const char* name);
     /// Closes the member `name` (nothing for a null name): `{}` for a value that wrote nothing,
@@ -86,6 +87,9 @@ private:
     // written while that class is not yet constructed.
     json_oarchive_impl<Archive>& writer() noexcept;
 
+    /// Throws `json_archive_name_error` for `name` (empty for a value without a name), with
+    /// `note` saying what is wrong with it.
+    [[noreturn]] void refuse_name(std::string_view name, const char* note);
     /// Turns a member that awaits its value into an object, which the next member goes into.
     void open_awaited_object();
     /// Writes the reserved member `name` with the number `value`; `bit` marks it as written.

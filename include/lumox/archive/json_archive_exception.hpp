@@ -8,7 +8,8 @@
 namespace lumox {
 namespace archive {
 
-/// Carries a JSON code in the inherited `code` and, for input, the place where reading stopped.
+/// Carries a JSON code in the inherited `code`; `what()` answers with the JSON message, followed
+/// by the context as for `archive_exception`, which for input holds where reading stopped.
 class LUMOX_API json_archive_exception : public virtual archive_exception {
 public:
     /// Numbered after the base's codes, so that a JSON code never reads as one of them, and
@@ -26,28 +27,22 @@ public:
         json_archive_name_error,
     };
 
-    /// A failure of the writer, which has no place in an input.
+    /// Without context: `what()` is the code's message.
     explicit json_archive_exception(exception_code c) noexcept;
-    /// A failure of the reader at `line` and `column`, both counted from 1; the column counts
-    /// bytes.
-    json_archive_exception(exception_code c, unsigned long line, unsigned long column) noexcept;
+    /// `what()` is the code's message followed by `context`: for a failure of the reader the
+    /// place where reading stopped, "invalid JSON: at line 3, column 7".
+    json_archive_exception(exception_code c, const archive_error_context& context);
     json_archive_exception(const json_archive_exception& other) noexcept;
+    json_archive_exception& operator=(const json_archive_exception& other) noexcept = default;
     ~json_archive_exception() override;
 
-    /// The message of the code, and for a failure of the reader where it stopped: "invalid JSON
-    /// at line 3, column 7".
     const char* what() const noexcept override;
 
-    /// The line of the input where reading stopped; 0 for a failure of the writer.
-    unsigned long line() const noexcept { return m_line; }
-    /// The column (in bytes) of that line where reading stopped; 0 for a failure of the writer.
-    unsigned long column() const noexcept { return m_column; }
-
-private:
-    unsigned long m_line;
-    unsigned long m_column;
-    /// The message with the place, made when the exception is; a copy gets its own.
-    char m_message[96];
+    /// The line of the input where reading stopped, from 1; 0 for a failure of the writer.
+    unsigned long line() const noexcept;
+    /// The column (in bytes, from 1) of that line where reading stopped; 0 for a failure of the
+    /// writer.
+    unsigned long column() const noexcept;
 };
 
 }  // namespace archive

@@ -51,9 +51,9 @@ public:
     [[noreturn]] void fail_at_token();
     /// What the stream can still deliver; between operations the scanner holds nothing back.
     detail::input_extent remaining_input() const noexcept { return detail::input_extent(m_is); }
-    /// The line and column (in bytes, from 1) of the next character not consumed.
-    unsigned long line() const noexcept { return m_line; }
-    unsigned long column() const noexcept;
+    /// Where the next character not consumed stands: bytes from the scanner's start, and its
+    /// line and column (in bytes), both from 1.
+    archive_position position() const noexcept;
 
 private:
     class session;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/json_archive_exception.hpp"
 #include "lumox/archive/xml_archive_exception.hpp"
 #include "lumox/config.hpp"
 
@@ -20,6 +21,10 @@ namespace detail {
                                                 const archive_error_context& context = {});
 /// Throws the `xml_archive_exception` of `code` with `context`.
 [[noreturn]] LUMOX_API void throw_archive_error(xml_archive_exception::exception_code code,
+                                                const archive_error_context& context = {});
+
+/// Throws the `json_archive_exception` of `code` with `context`.
+[[noreturn]] LUMOX_API void throw_archive_error(json_archive_exception::exception_code code,
                                                 const archive_error_context& context = {});
 
 /// As above, at the position where `ar`, an archive, stands: for the code that holds one.

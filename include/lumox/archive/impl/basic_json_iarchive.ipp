@@ -8,7 +8,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_json_archive.hpp"
 #include "lumox/archive/basic_json_iarchive.hpp"
-#include "lumox/throw_exception.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 
 namespace lumox {
 namespace archive {
@@ -20,9 +20,9 @@ basic_json_iarchive<Archive>::basic_json_iarchive(std::istream& stream, unsigned
       compares_names((flags & check_end_tags) != 0) {}
 
 template <class Archive>
-void basic_json_iarchive<Archive>::fail_at_key() const {
-    throw_exception(json_archive_exception(json_archive_exception::json_archive_unexpected_value,
-                                           key_line, key_column));
+void basic_json_iarchive<Archive>::fail_at_key(std::string_view expected) const {
+    detail::throw_archive_error(json_archive_exception::json_archive_unexpected_value,
+                                archive_error_context().with_names(expected, key).at(key_position));
 }
 
 // An array that ends where the collection's count wants another item holds fewer items than
@@ -30,7 +30,11 @@ void basic_json_iarchive<Archive>::fail_at_key() const {
 template <class Archive>
 void basic_json_iarchive<Archive>::fail_at_items_end() {
     if (m_scanner.peek() == ']') {
-        throw_exception(archive_exception(archive_exception::stream_error));
+        detail::throw_archive_error(
+            archive_exception::stream_error,
+            archive_error_context()
+                .at(m_scanner.position())
+                .with_note("the array holds fewer items than its count states"));
     }
     m_scanner.fail_at_token();
 }
@@ -65,8 +69,7 @@ const std::string* basic_json_iarchive<Archive>::next_key() {
     }
     // Past the comma or at the quote, the scanner stands at the key.
     m_scanner.peek();
-    key_line = m_scanner.line();
-    key_column = m_scanner.column();
+    key_position = m_scanner.position();
     m_scanner.read_string(key);
     m_scanner.expect(':');
     innermost.has_members = true;
@@ -87,7 +90,7 @@ void basic_json_iarchive<Archive>::take_reserved(const char* name, const char* o
     open_awaited_object();
     const std::string* const next = next_key();
     if (next == nullptr) m_scanner.fail_at_token();
-    if (*next != name && (other == nullptr || *next != other)) fail_at_key();
+    if (*next != name && (other == nullptr || *next != other)) fail_at_key(name);
     key_pending = false;
 }
 
@@ -145,7 +148,10 @@ void basic_json_iarchive<Archive>::load_override(class_name_type& t, int) {
     if (!take_key(json_names::class_name)) return;
     std::string& text = key;
     if (!m_scanner.read_string(text, class_name_buffer_size - 1)) {
-        throw_exception(archive_exception(archive_exception::invalid_class_name));
+        detail::throw_archive_error(archive_exception::invalid_class_name,
+                                    archive_error_context()
+                                        .with_counts(std::nullopt, class_name_buffer_size - 1)
+                                        .at(m_scanner.position()));
     }
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
@@ -166,8 +172,8 @@ void basic_json_iarchive<Archive>::load_start(const char* name) {
     const std::string* const next = next_key();
     if (next == nullptr) m_scanner.fail_at_token();
     // A reserved member here is bookkeeping that the load does not read.
-    if (next->empty() || (*next)[0] == '$') fail_at_key();
-    if ((compares_names || is_item) && *next != name) fail_at_key();
+    if (next->empty() || (*next)[0] == '$') fail_at_key(name);
+    if ((compares_names || is_item) && *next != name) fail_at_key(name);
     key_pending = false;
     if (is_item) {
         m_scanner.expect('[');
@@ -190,7 +196,7 @@ void basic_json_iarchive<Archive>::load_end(const char* name) {
         case slot::between_members:
             // The document itself is closed by the archive, never by a member's end.
             if (levels.size() > 1) {
-                if (key_pending) fail_at_key();
+                if (key_pending) fail_at_key({});
                 level& innermost = levels.back();
                 if (innermost.in_items) close_items(innermost);
                 m_scanner.expect('}');
@@ -218,14 +224,15 @@ void basic_json_iarchive<Archive>::open_document() {
     if ((this->get_flags() & omit_header) != 0) return;
     take_reserved(json_names::signature);
     if (!m_scanner.read_string(key, 64) || key != ARCHIVE_SIGNATURE()) {
-        throw_exception(archive_exception(archive_exception::invalid_signature));
+        detail::throw_archive_error(archive_exception::invalid_signature,
+                                    archive_error_context().at(m_scanner.position()));
     }
     take_reserved(json_names::version);
     unsigned int library_version = 0;
     read_reserved_number(library_version);
     this->set_library_version(library_version);
     if (library_version > ARCHIVE_VERSION()) {
-        throw_exception(archive_exception(archive_exception::unsupported_version));
+        detail::throw_unsupported_version(library_version, m_scanner.position());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "lumox/archive/basic_json_oarchive.hpp"
 #include "lumox/archive/detail/io/json_name.hpp"
 #include "lumox/archive/detail/io/short_copy.hpp"
+#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/archive/json_oarchive_impl.hpp"
 
 namespace lumox {
@@ -98,8 +99,16 @@ void basic_json_oarchive<Archive>::write_key(bool comma, unsigned int indent, co
 }
 
 template <class Archive>
+void basic_json_oarchive<Archive>::refuse_name(std::string_view name, const char* note) {
+    detail::throw_archive_error(json_archive_exception::json_archive_name_error,
+                                archive_error_context().with_names({}, name).with_note(note).at(
+                                    writer().stream_position()));
+}
+
+template <class Archive>
 void basic_json_oarchive<Archive>::open_awaited_object() {
-    if (state == slot::value_written) detail::throw_json_name_error();
+    if (state == slot::value_written)
+        refuse_name({}, "a value saved without a name: save it with LUMOX_NVP or make_nvp");
     if (state != slot::awaiting_value) return;
     emit(1, [](char* out) {
         *out = '{';
@@ -117,7 +126,7 @@ void basic_json_oarchive<Archive>::claim_name(const char* name, std::size_t leng
         const name_entry& held = names[i];
         if (held.name == name ||
             (held.length == length && std::memcmp(held.name, name, length) == 0)) {
-            detail::throw_json_name_error();
+            refuse_name(std::string_view(name, length), "the object holds a member of this name");
         }
     }
     names.push_back(name_entry{name, length});
@@ -152,7 +161,10 @@ void basic_json_oarchive<Archive>::close_object() {
 template <class Archive>
 void basic_json_oarchive<Archive>::save_start(const char* name) {
     if (name == nullptr) return;
-    const std::size_t length = detail::check_json_name(name);
+    const std::size_t length = detail::writable_json_name_length(name);
+    if (length == 0) {
+        refuse_name(name, "a name is made of letters, digits, '_' and UTF-8, and is not empty");
+    }
     open_awaited_object();
     level& innermost = levels.back();
     const bool is_item = length == json_names::item_length &&
@@ -195,7 +207,8 @@ void basic_json_oarchive<Archive>::save_end(const char* name) {
 
 template <class Archive>
 void basic_json_oarchive<Archive>::end_preamble() {
-    if (state != slot::awaiting_value) detail::throw_json_name_error();
+    if (state != slot::awaiting_value)
+        refuse_name({}, "a value saved without a name: save it with LUMOX_NVP or make_nvp");
     state = slot::value_written;
 }
 
@@ -204,7 +217,9 @@ void basic_json_oarchive<Archive>::begin_reserved(unsigned int bit, const char* 
                                                   std::size_t length) {
     open_awaited_object();
     level& innermost = levels.back();
-    if ((innermost.reserved & bit) != 0) detail::throw_json_name_error();
+    if ((innermost.reserved & bit) != 0) {
+        refuse_name(std::string_view(name, length), "the object holds a member of this name");
+    }
     if (innermost.in_items) close_items(innermost);
     write_key(innermost.has_members, innermost.indent + 1, name, length, false);
     innermost.reserved |= bit;

@@ -5,17 +5,10 @@
 #include <cstddef>
 
 #include "lumox/archive/detail/io/utf8.hpp"
-#include "lumox/archive/json_archive_exception.hpp"
-#include "lumox/throw_exception.hpp"
 
 namespace lumox {
 namespace archive {
 namespace detail {
-
-/// Reports a name that the JSON writer refuses to write.
-[[noreturn]] inline void throw_json_name_error() {
-    throw_exception(json_archive_exception(json_archive_exception::json_archive_name_error));
-}
 
 /// Whether the ASCII byte `c` may stand in a member name: letters, digits and `_`, the
 /// characters of the XML archives' names, none of which JSON escapes.
@@ -23,9 +16,9 @@ constexpr bool is_json_name_ascii(unsigned char c) noexcept {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-/// Checks the member name `name` and returns its length: not empty, and made of the ASCII
-/// characters above and well-formed UTF-8; otherwise throws `json_archive_name_error`.
-inline std::size_t check_json_name(const char* name) {
+/// The length of the member name `name` if the writer can write it: not empty, and made of the
+/// ASCII characters above and well-formed UTF-8; otherwise 0.
+inline std::size_t writable_json_name_length(const char* name) noexcept {
     const auto* const first = reinterpret_cast<const unsigned char*>(name);
     const unsigned char* p = first;
     for (;;) {
@@ -35,13 +28,13 @@ inline std::size_t check_json_name(const char* name) {
         } else if (c >= 0x80) {
             // A NUL ends a sequence as a bad continuation byte, before anything beyond it is read.
             const std::size_t length = utf8_sequence_length(p, p + 4);
-            if (length == 0) throw_json_name_error();
+            if (length == 0) return 0;
             p += length;
         } else {
             break;
         }
     }
-    if (*p != '\0' || p == first) throw_json_name_error();
+    if (*p != '\0') return 0;
     return static_cast<std::size_t>(p - first);
 }
 
