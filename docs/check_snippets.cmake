@@ -1,6 +1,7 @@
 # Keeps the documentation true: every ```cpp, ```text, ```xml and ```json block of docs/*.md and
 # README.md must appear word for word in a program under docs/snippets/ or examples/, or in the
-# linking test's files, which the build runs.
+# linking test's files, which the build runs, or under tests/compile_fail/, which the tests
+# compile and expect to be refused.
 # Usage: cmake -DLUMOX_ROOT=<source tree> -P check_snippets.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT LUMOX_ROOT)
@@ -9,7 +10,8 @@ endif()
 
 # The program of several files in tests/linking/ shows how exports cross files and libraries.
 file(GLOB programs ${LUMOX_ROOT}/docs/snippets/*.cpp ${LUMOX_ROOT}/examples/*.cpp
-    ${LUMOX_ROOT}/tests/linking/*.hpp ${LUMOX_ROOT}/tests/linking/*.cpp)
+    ${LUMOX_ROOT}/tests/linking/*.hpp ${LUMOX_ROOT}/tests/linking/*.cpp
+    ${LUMOX_ROOT}/tests/compile_fail/*.cpp)
 set(compiled "")
 foreach(program IN LISTS programs)
     file(READ ${program} text)

@@ -1,5 +1,6 @@
 // Class instances through every archive format: each way a class can declare its serialization,
-// the class traits (tracking, class information), enumerations, C arrays and raw bytes.
+// the call syntax, the class traits (tracking, class information), enumerations, C arrays and
+// raw bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,6 +50,47 @@ TYPED_TEST_P(serialization_test, every_declaration_form_round_trips) {
     EXPECT_EQ(e2.value, 5);
     EXPECT_EQ(f2.value, 6);
     EXPECT_EQ(f2.extra, 7);
+}
+
+/// The same three members, written with the call syntax by one class and with `&` by the other.
+struct called {
+    int number = 0;
+    std::string text;
+    double fraction = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar(LUMOX_NVP(number), LUMOX_NVP(text), LUMOX_NVP(fraction));
+    }
+};
+struct chained {
+    int number = 0;
+    std::string text;
+    double fraction = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & LUMOX_NVP(number) & LUMOX_NVP(text) & LUMOX_NVP(fraction);
+    }
+};
+
+TYPED_TEST_P(serialization_test, the_call_syntax_is_the_chain_of_ampersands) {
+    const called by_call{7, "seven", 0.5};
+    const chained by_chain{7, "seven", 0.5};
+    const int count = 3;
+    const std::string by_call_data = lumox_test::saved<TypeParam>(
+        [&](auto& oa) { oa(make_nvp("count", count), make_nvp("value", by_call)); });
+    const std::string by_chain_data = lumox_test::saved<TypeParam>(
+        [&](auto& oa) { oa& make_nvp("count", count) & make_nvp("value", by_chain); });
+    EXPECT_EQ(by_call_data, by_chain_data);
+
+    int loaded_count = 0;
+    called loaded;
+    lumox_test::load_from<TypeParam>(by_chain_data, [&](auto& ia) {
+        ia(make_nvp("count", loaded_count), make_nvp("value", loaded));
+    });
+    EXPECT_EQ(loaded_count, 3);
+    EXPECT_EQ(loaded.number, 7);
+    EXPECT_EQ(loaded.text, "seven");
+    EXPECT_EQ(loaded.fraction, 0.5);
 }
 
 TYPED_TEST_P(serialization_test, members_of_every_kind_round_trip) {
@@ -172,6 +214,7 @@ TYPED_TEST_P(serialization_test, tracking_decides_whether_an_object_is_written_a
 }
 
 REGISTER_TYPED_TEST_SUITE_P(serialization_test, every_declaration_form_round_trips,
+                            the_call_syntax_is_the_chain_of_ampersands,
                             members_of_every_kind_round_trip,
                             every_character_type_round_trips_at_its_extremes,
                             a_stored_array_longer_than_its_target_is_refused, raw_bytes_round_trip,

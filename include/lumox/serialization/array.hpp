@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "lumox/serialization/detail/is_detected.hpp"
 #include "lumox/serialization/nvp.hpp"
 
 namespace lumox {
@@ -12,12 +13,9 @@ namespace serialization {
 
 namespace detail {
 
-template <class Archive, class T, class = void>
-struct stores_array_as_raw_bytes : std::false_type {};
+/// Names a type only when `Archive` declares that it stores `T` arrays as raw bytes.
 template <class Archive, class T>
-struct stores_array_as_raw_bytes<Archive, T,
-                                 std::enable_if_t<Archive::template stores_array_as_raw_bytes<T>>>
-    : std::true_type {};
+using raw_bytes_opt_in_t = std::enable_if_t<Archive::template stores_array_as_raw_bytes<T>>;
 
 }  // namespace detail
 
@@ -26,7 +24,8 @@ struct stores_array_as_raw_bytes<Archive, T,
 /// the element types whose bytes in memory are exactly its stored form; the application layer
 /// knows no format by name.
 template <class Archive, class T>
-inline constexpr bool saves_as_block_v = detail::stores_array_as_raw_bytes<Archive, T>::value;
+inline constexpr bool saves_as_block_v =
+    detail::is_detected_v<detail::raw_bytes_opt_in_t, Archive, T>;
 
 /// Writes the `count` elements at `items`, each named "item".
 template <class Archive, class T>

@@ -3,10 +3,10 @@
 // lookup, in that order.
 #pragma once
 
-#include <type_traits>
 #include <utility>
 
 #include "lumox/serialization/access.hpp"
+#include "lumox/serialization/detail/is_detected.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -28,44 +28,38 @@ namespace detail {
 template <class T>
 inline constexpr bool dependent_false_v = false;
 
-template <class T, class = void>
-struct has_serializer : std::true_type {};
 template <class T>
-struct has_serializer<T, std::void_t<typename serializer<T>::unspecialized>> : std::false_type {};
-
-template <class Archive, class T, class = void>
-struct serializer_serializes : std::false_type {};
+using unspecialized_serializer_t = typename serializer<T>::unspecialized;
 template <class Archive, class T>
-struct serializer_serializes<Archive, T,
-                             std::void_t<decltype(serializer<T>::serialize(
-                                 std::declval<Archive&>(), std::declval<T&>(), 0u))>>
-    : std::true_type {};
-
-template <class Archive, class T, class = void>
-struct serializer_saves_construct_data : std::false_type {};
+using serializer_serialize_t =
+    decltype(serializer<T>::serialize(std::declval<Archive&>(), std::declval<T&>(), 0u));
 template <class Archive, class T>
-struct serializer_saves_construct_data<
-    Archive, T,
-    std::void_t<decltype(serializer<T>::save_construct_data(
-        std::declval<Archive&>(), std::declval<const T*>(), 0u))>> : std::true_type {};
-
-template <class Archive, class T, class = void>
-struct serializer_loads_construct_data : std::false_type {};
+using serializer_save_construct_data_t = decltype(serializer<T>::save_construct_data(
+    std::declval<Archive&>(), std::declval<const T*>(), 0u));
 template <class Archive, class T>
-struct serializer_loads_construct_data<Archive, T,
-                                       std::void_t<decltype(serializer<T>::load_construct_data(
-                                           std::declval<Archive&>(), std::declval<T*>(), 0u))>>
-    : std::true_type {};
+using serializer_load_construct_data_t =
+    decltype(serializer<T>::load_construct_data(std::declval<Archive&>(), std::declval<T*>(), 0u));
+
+/// Whether `serializer<T>` is specialized, and what the specialization provides.
+template <class T>
+inline constexpr bool has_serializer_v = !is_detected_v<unspecialized_serializer_t, T>;
+template <class Archive, class T>
+inline constexpr bool serializer_serializes_v = is_detected_v<serializer_serialize_t, Archive, T>;
+template <class Archive, class T>
+inline constexpr bool serializer_saves_construct_data_v =
+    is_detected_v<serializer_save_construct_data_t, Archive, T>;
+template <class Archive, class T>
+inline constexpr bool serializer_loads_construct_data_v =
+    is_detected_v<serializer_load_construct_data_t, Archive, T>;
 
 /// Whether `T` serializes through a member `serialize`. A `serialize` inherited from a base
 /// gives way to a save/load pair that `T` declares itself: it would write only the base's
 /// members.
 template <class Archive, class T>
 inline constexpr bool uses_member_serialize_v =
-    decltype(access::has_member_serialize<Archive, T>(0))::value &&
-    !(decltype(access::inherits_member_serialize<Archive, T>(0))::value &&
-      decltype(access::has_member_save<Archive, T>(0))::value &&
-      decltype(access::has_member_load<Archive, T>(0))::value);
+    has_member_serialize_v<Archive, T> &&
+    !(inherits_member_serialize<Archive, T>() && has_member_save_v<Archive, T> &&
+      has_member_load_v<Archive, T>);
 
 }  // namespace detail
 
@@ -79,42 +73,32 @@ void load() = delete;
 void save_construct_data() = delete;
 void load_construct_data() = delete;
 
-template <class Archive, class T, class = void>
-struct has_serialize : std::false_type {};
 template <class Archive, class T>
-struct has_serialize<
-    Archive, T, std::void_t<decltype(serialize(std::declval<Archive&>(), std::declval<T&>(), 0u))>>
-    : std::true_type {};
+using serialize_t = decltype(serialize(std::declval<Archive&>(), std::declval<T&>(), 0u));
+template <class Archive, class T>
+using save_t = decltype(save(std::declval<Archive&>(), std::declval<const T&>(), 0u));
+template <class Archive, class T>
+using load_t = decltype(load(std::declval<Archive&>(), std::declval<T&>(), 0u));
+template <class Archive, class T>
+using save_construct_data_t =
+    decltype(save_construct_data(std::declval<Archive&>(), std::declval<const T*>(), 0u));
+template <class Archive, class T>
+using load_construct_data_t =
+    decltype(load_construct_data(std::declval<Archive&>(), std::declval<T*>(), 0u));
 
-template <class Archive, class T, class = void>
-struct has_save : std::false_type {};
+/// Whether argument-dependent lookup finds each free function for `Archive` and `T`.
 template <class Archive, class T>
-struct has_save<Archive, T,
-                std::void_t<decltype(save(std::declval<Archive&>(), std::declval<const T&>(), 0u))>>
-    : std::true_type {};
-
-template <class Archive, class T, class = void>
-struct has_load : std::false_type {};
+inline constexpr bool has_serialize_v = detail::is_detected_v<serialize_t, Archive, T>;
 template <class Archive, class T>
-struct has_load<Archive, T,
-                std::void_t<decltype(load(std::declval<Archive&>(), std::declval<T&>(), 0u))>>
-    : std::true_type {};
-
-template <class Archive, class T, class = void>
-struct has_save_construct_data : std::false_type {};
+inline constexpr bool has_save_v = detail::is_detected_v<save_t, Archive, T>;
 template <class Archive, class T>
-struct has_save_construct_data<Archive, T,
-                               std::void_t<decltype(save_construct_data(
-                                   std::declval<Archive&>(), std::declval<const T*>(), 0u))>>
-    : std::true_type {};
-
-template <class Archive, class T, class = void>
-struct has_load_construct_data : std::false_type {};
+inline constexpr bool has_load_v = detail::is_detected_v<load_t, Archive, T>;
 template <class Archive, class T>
-struct has_load_construct_data<
-    Archive, T,
-    std::void_t<decltype(load_construct_data(std::declval<Archive&>(), std::declval<T*>(), 0u))>>
-    : std::true_type {};
+inline constexpr bool has_save_construct_data_v =
+    detail::is_detected_v<save_construct_data_t, Archive, T>;
+template <class Archive, class T>
+inline constexpr bool has_load_construct_data_v =
+    detail::is_detected_v<load_construct_data_t, Archive, T>;
 
 template <class Archive, class T>
 void call_serialize(Archive& ar, T& t, const unsigned int version) {
@@ -144,19 +128,19 @@ template <class Archive, class T>
 void save_adl(Archive& ar, const T& t, const unsigned int version) {
     // One `serialize` serves both directions; it takes the object as modifiable.
     T& object = const_cast<T&>(t);
-    if constexpr (detail::has_serializer<T>::value) {
-        if constexpr (detail::serializer_serializes<Archive, T>::value) {
+    if constexpr (detail::has_serializer_v<T>) {
+        if constexpr (detail::serializer_serializes_v<Archive, T>) {
             serializer<T>::serialize(ar, object, version);
         } else {
             serializer<T>::save(ar, t, version);
         }
     } else if constexpr (detail::uses_member_serialize_v<Archive, T>) {
         access::serialize(ar, object, version);
-    } else if constexpr (decltype(access::has_member_save<Archive, T>(0))::value) {
+    } else if constexpr (detail::has_member_save_v<Archive, T>) {
         access::save(ar, t, version);
-    } else if constexpr (free_function::has_serialize<Archive, T>::value) {
+    } else if constexpr (free_function::has_serialize_v<Archive, T>) {
         free_function::call_serialize(ar, object, version);
-    } else if constexpr (free_function::has_save<Archive, T>::value) {
+    } else if constexpr (free_function::has_save_v<Archive, T>) {
         free_function::call_save(ar, t, version);
     } else {
         static_assert(detail::dependent_false_v<T>,
@@ -170,19 +154,19 @@ void save_adl(Archive& ar, const T& t, const unsigned int version) {
 /// Reads the members of `t` from `ar`, written by version `version` of its class.
 template <class Archive, class T>
 void load_adl(Archive& ar, T& t, const unsigned int version) {
-    if constexpr (detail::has_serializer<T>::value) {
-        if constexpr (detail::serializer_serializes<Archive, T>::value) {
+    if constexpr (detail::has_serializer_v<T>) {
+        if constexpr (detail::serializer_serializes_v<Archive, T>) {
             serializer<T>::serialize(ar, t, version);
         } else {
             serializer<T>::load(ar, t, version);
         }
     } else if constexpr (detail::uses_member_serialize_v<Archive, T>) {
         access::serialize(ar, t, version);
-    } else if constexpr (decltype(access::has_member_load<Archive, T>(0))::value) {
+    } else if constexpr (detail::has_member_load_v<Archive, T>) {
         access::load(ar, t, version);
-    } else if constexpr (free_function::has_serialize<Archive, T>::value) {
+    } else if constexpr (free_function::has_serialize_v<Archive, T>) {
         free_function::call_serialize(ar, t, version);
-    } else if constexpr (free_function::has_load<Archive, T>::value) {
+    } else if constexpr (free_function::has_load_v<Archive, T>) {
         free_function::call_load(ar, t, version);
     } else {
         static_assert(detail::dependent_false_v<T>,
@@ -194,24 +178,18 @@ void load_adl(Archive& ar, T& t, const unsigned int version) {
     }
 }
 
-/// Whether the application writes construct data for `T` before its objects saved by pointer.
-template <class Archive, class T>
-inline constexpr bool has_save_construct_data_v =
-    detail::serializer_saves_construct_data<Archive, T>::value ||
-    free_function::has_save_construct_data<Archive, T>::value;
-
 /// Whether the application creates the objects of `T` itself from loaded construct data.
 template <class Archive, class T>
 inline constexpr bool has_load_construct_data_v =
-    detail::serializer_loads_construct_data<Archive, T>::value ||
-    free_function::has_load_construct_data<Archive, T>::value;
+    detail::serializer_loads_construct_data_v<Archive, T> ||
+    free_function::has_load_construct_data_v<Archive, T>;
 
 /// Writes what the class needs to re-create `*t`; nothing for a default-constructible class.
 template <class Archive, class T>
 void save_construct_data_adl(Archive& ar, const T* t, const unsigned int version) {
-    if constexpr (detail::serializer_saves_construct_data<Archive, T>::value) {
+    if constexpr (detail::serializer_saves_construct_data_v<Archive, T>) {
         serializer<T>::save_construct_data(ar, t, version);
-    } else if constexpr (free_function::has_save_construct_data<Archive, T>::value) {
+    } else if constexpr (free_function::has_save_construct_data_v<Archive, T>) {
         free_function::call_save_construct_data(ar, t, version);
     }
 }
@@ -219,7 +197,7 @@ void save_construct_data_adl(Archive& ar, const T* t, const unsigned int version
 /// Reads the construct data and constructs the object in the storage at `t`.
 template <class Archive, class T>
 void load_construct_data_adl(Archive& ar, T* t, const unsigned int version) {
-    if constexpr (detail::serializer_loads_construct_data<Archive, T>::value) {
+    if constexpr (detail::serializer_loads_construct_data_v<Archive, T>) {
         serializer<T>::load_construct_data(ar, t, version);
     } else {
         free_function::call_load_construct_data(ar, t, version);

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "lumox/serialization/detail/is_detected.hpp"
 #include "lumox/serialization/singleton.hpp"
 #include "lumox/serialization/type_info_implementation.hpp"
 #include "lumox/serialization/void_cast.hpp"
@@ -14,12 +15,8 @@ namespace serialization {
 
 namespace detail {
 
-template <class Derived, class Base, class = void>
-struct static_downcastable : std::false_type {};
 template <class Derived, class Base>
-struct static_downcastable<
-    Derived, Base, std::void_t<decltype(static_cast<const Derived*>(std::declval<const Base*>()))>>
-    : std::true_type {};
+using static_downcast_t = decltype(static_cast<const Derived*>(std::declval<const Base*>()));
 
 }  // namespace detail
 
@@ -34,7 +31,7 @@ public:
     // Only a virtual base refuses the static conversion down.
     void_caster_primitive()
         : void_caster(type_info_of<Derived>(), type_info_of<Base>(),
-                      !detail::static_downcastable<Derived, Base>::value) {
+                      !detail::is_detected_v<detail::static_downcast_t, Derived, Base>) {
         static_register(this);
     }
     ~void_caster_primitive() override = default;
@@ -45,7 +42,7 @@ private:
     }
     const void* downcast(const void* t) const override {
         const Base* base = static_cast<const Base*>(t);
-        if constexpr (detail::static_downcastable<Derived, Base>::value) {
+        if constexpr (detail::is_detected_v<detail::static_downcast_t, Derived, Base>) {
             return static_cast<const Derived*>(base);
         } else if constexpr (std::is_polymorphic_v<Base>) {
             return dynamic_cast<const Derived*>(base);

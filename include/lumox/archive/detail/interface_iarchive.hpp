@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
+#include "lumox/serialization/detail/serializable.hpp"
 #include "lumox/serialization/wrapper.hpp"
 
 namespace lumox {
@@ -27,19 +29,17 @@ public:
     template <class T>
     Archive& operator>>(T& t) {
         if constexpr (serialization::is_wrapper_v<T>) {
-            This()->load_override(static_cast<const T&>(t), 0);
+            return load_checked(static_cast<const T&>(t));
         } else {
             static_assert(!std::is_const_v<T>, "a constant object cannot be loaded");
-            This()->load_override(t, 0);
+            return load_checked(t);
         }
-        return *This();
     }
 
     /// Loads through a wrapper temporary, which refers to the real target.
     template <class T, std::enable_if_t<serialization::is_wrapper_v<T>, int> = 0>
     Archive& operator>>(const T& t) {
-        This()->load_override(t, 0);
-        return *This();
+        return load_checked(t);
     }
 
     /// Loads into `t`: one `serialize` function serves both directions with `&`.
@@ -54,6 +54,12 @@ public:
         return *this >> t;
     }
 
+    /// Loads each of `values` in order, as `ar & a & b & c` would.
+    template <class... T>
+    Archive& operator()(T&&... values) {
+        return (*This() & ... & std::forward<T>(values));
+    }
+
     /// `sph` shares the helper this archive keeps for `eti`, or becomes empty.
     void lookup_helper(const serialization::extended_type_info* eti, std::shared_ptr<void>& sph) {
         This()->lookup_basic_helper(eti, sph);
@@ -66,6 +72,21 @@ public:
 protected:
     interface_iarchive() = default;
     ~interface_iarchive() = default;
+
+private:
+    // Checked here, so that the compiler's report of a type that cannot be loaded starts at the
+    // program's line and ends with what to do, not deep inside the library.
+    template <class T>
+    Archive& load_checked(T& t) {
+        using serialization::detail::direction;
+        if constexpr (serialization::detail::is_serializable_v<Archive, T, direction::load>) {
+            This()->load_override(t, 0);
+        } else {
+            serialization::detail::refuse_unserializable<
+                serialization::detail::unserializable_part_t<Archive, T, direction::load>>();
+        }
+        return *This();
+    }
 };
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "lumox/serialization/detail/primitive.hpp"
+#include "lumox/serialization/detail/serializable.hpp"
 #include "lumox/serialization/tracking.hpp"
 #include "lumox/serialization/wrapper.hpp"
 
@@ -34,7 +35,18 @@ public:
                       "identifies nothing, and every later object saved at that address would "
                       "be written as a reference to it; save a named object, one per value, or "
                       "declare the class LUMOX_CLASS_TRACKING(T, track_never)");
-        This()->save_override(std::as_const(t), 0);
+        using serialization::detail::direction;
+        using value_type = std::remove_reference_t<T>;
+        // Checked here, so that the compiler's report of a type that cannot be saved starts at
+        // the program's line and ends with what to do, not deep inside the library.
+        if constexpr (serialization::detail::is_serializable_v<Archive, value_type,
+                                                               direction::save>) {
+            This()->save_override(std::as_const(t), 0);
+        } else {
+            serialization::detail::refuse_unserializable<
+                serialization::detail::unserializable_part_t<Archive, value_type,
+                                                             direction::save>>();
+        }
         return *This();
     }
 
@@ -42,6 +54,12 @@ public:
     template <class T>
     Archive& operator&(T&& t) {
         return *This() << std::forward<T>(t);
+    }
+
+    /// Saves each of `values` in order, as `ar & a & b & c` would.
+    template <class... T>
+    Archive& operator()(T&&... values) {
+        return (*This() << ... << std::forward<T>(values));
     }
 
     /// `sph` shares the helper this archive keeps for `eti`, or becomes empty.

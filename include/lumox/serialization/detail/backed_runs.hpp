@@ -8,6 +8,7 @@
 
 #include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/serialization/array.hpp"
+#include "lumox/serialization/detail/is_detected.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -23,18 +24,14 @@ struct least_stored_bytes
 
 namespace detail {
 
-template <class Archive, class = void>
-struct tells_remaining_input : std::false_type {};
 template <class Archive>
-struct tells_remaining_input<Archive,
-                             std::void_t<decltype(std::declval<Archive&>().remaining_input())>>
-    : std::true_type {};
+using remaining_input_t = decltype(std::declval<Archive&>().remaining_input());
 
 /// What the input of `ar` can still deliver: input archives say it with `remaining_input()`;
 /// an archive that does not tells nothing, and loaders then take bounded steps.
 template <class Archive>
 archive::detail::input_extent remaining_input_of(Archive& ar) {
-    if constexpr (tells_remaining_input<Archive>::value) {
+    if constexpr (is_detected_v<remaining_input_t, Archive>) {
         return ar.remaining_input();
     } else {
         return archive::detail::input_extent::unknown();

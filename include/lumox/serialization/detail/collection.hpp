@@ -12,6 +12,7 @@
 #include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/collection_size.hpp"
 #include "lumox/serialization/detail/backed_runs.hpp"
+#include "lumox/serialization/detail/is_detected.hpp"
 #include "lumox/serialization/detail/map_item.hpp"
 #include "lumox/serialization/nvp.hpp"
 
@@ -19,17 +20,14 @@ namespace lumox {
 namespace serialization {
 namespace detail {
 
-template <class Range, class = void>
-struct has_size : std::false_type {};
 template <class Range>
-struct has_size<Range, std::void_t<decltype(std::declval<const Range&>().size())>>
-    : std::true_type {};
+using size_of_t = decltype(std::declval<const Range&>().size());
 
 /// Writes the number of items of `items` and then each item, named "item".
 template <class Archive, class Range>
 void save_items(Archive& ar, const Range& items) {
     // Only `forward_list` has no size of its own and is counted.
-    if constexpr (has_size<Range>::value) {
+    if constexpr (is_detected_v<size_of_t, Range>) {
         save_collection_size(ar, items.size());
     } else {
         save_collection_size(ar,
@@ -68,10 +66,8 @@ void load_at_back(Archive& ar, Sequence& sequence) {
     });
 }
 
-template <class Container, class = void>
-struct has_mapped_type : std::false_type {};
 template <class Container>
-struct has_mapped_type<Container, std::void_t<typename Container::mapped_type>> : std::true_type {};
+using mapped_type_of_t = typename Container::mapped_type;
 
 /// Writes an associative container (sorted or hashed): its size, then each key, or each
 /// key/value item of a map, in iteration order.
@@ -79,7 +75,7 @@ template <class Archive, class Container>
 void save_associative(Archive& ar, const Container& container) {
     save_collection_size(ar, container.size());
     for (const auto& item : container) {
-        if constexpr (has_mapped_type<Container>::value) {
+        if constexpr (is_detected_v<mapped_type_of_t, Container>) {
             using key_type = typename Container::key_type;
             using mapped_type = typename Container::mapped_type;
             // Saving only reads through the item's references.
@@ -92,17 +88,15 @@ void save_associative(Archive& ar, const Container& container) {
     }
 }
 
-template <class Container, class = void>
-struct is_hashed : std::false_type {};
 template <class Container>
-struct is_hashed<Container, std::void_t<typename Container::hasher>> : std::true_type {};
+using hasher_of_t = typename Container::hasher;
 
 /// An empty container with the ordering or hashing and the allocator of `container`, so that
 /// nodes move between the two. Built from those parts rather than copied, because a container
 /// of move-only items cannot be copied even when it is empty.
 template <class Container>
 Container empty_like(const Container& container) {
-    if constexpr (is_hashed<Container>::value) {
+    if constexpr (is_detected_v<hasher_of_t, Container>) {
         return Container(0, container.hash_function(), container.key_eq(),
                          container.get_allocator());
     } else {
@@ -125,13 +119,15 @@ void grow_buckets_as_inserts_would(Container& container, std::size_t count) {
 
 /// Whether the items of `Container` are numbers and strings only, which no archive tracks: they
 /// may be loaded anywhere and moved into the container, since no recorded address can go stale.
-template <class Container, class = void>
-struct items_move_after_load : std::bool_constant<load_overwrites_v<typename Container::key_type>> {
-};
 template <class Container>
-struct items_move_after_load<Container, std::void_t<typename Container::mapped_type>>
-    : std::bool_constant<load_overwrites_v<typename Container::key_type> &&
-                         load_overwrites_v<typename Container::mapped_type>> {};
+constexpr bool items_move_after_load() {
+    if constexpr (is_detected_v<mapped_type_of_t, Container>) {
+        return load_overwrites_v<typename Container::key_type> &&
+               load_overwrites_v<typename Container::mapped_type>;
+    } else {
+        return load_overwrites_v<typename Container::key_type>;
+    }
+}
 
 /// Loads one item of `Container` and gives it to `add(hint, parts...)`, which puts it in. Items
 /// of numbers and strings are loaded into local values that then move into the container. Any
@@ -141,9 +137,9 @@ struct items_move_after_load<Container, std::void_t<typename Container::mapped_t
 template <class Archive, class Container, class Add>
 void load_item(Archive& ar, Container& staging, Add&& add) {
     using key_type = typename Container::key_type;
-    if constexpr (items_move_after_load<Container>::value) {
+    if constexpr (items_move_after_load<Container>()) {
         key_type key{};
-        if constexpr (has_mapped_type<Container>::value) {
+        if constexpr (is_detected_v<mapped_type_of_t, Container>) {
             typename Container::mapped_type mapped{};
             map_item<key_type, typename Container::mapped_type> parts{key, mapped};
             ar >> make_nvp("item", parts);
@@ -156,7 +152,7 @@ void load_item(Archive& ar, Container& staging, Add&& add) {
         }
     } else {
         auto node = staging.extract(staging.emplace_hint(staging.end()));
-        if constexpr (has_mapped_type<Container>::value) {
+        if constexpr (is_detected_v<mapped_type_of_t, Container>) {
             map_item<key_type, typename Container::mapped_type> parts{node.key(), node.mapped()};
             ar >> make_nvp("item", parts);
         } else {
@@ -184,7 +180,7 @@ void load_associative(Archive& ar, Container& container) {
                                                      archive::archive_error_context().with_note(
                                                          "an item stored twice in a set or map"));
             }
-            if constexpr (is_hashed<Container>::value) {
+            if constexpr (is_detected_v<hasher_of_t, Container>) {
                 if (held == 0) {
                     grow_buckets_as_inserts_would(
                         container,

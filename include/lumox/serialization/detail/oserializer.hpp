@@ -13,6 +13,7 @@
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/binary_object.hpp"
 #include "lumox/serialization/collection_size.hpp"
+#include "lumox/serialization/detail/is_detected.hpp"
 #include "lumox/serialization/detail/object_oserializer.hpp"
 #include "lumox/serialization/detail/primitive.hpp"
 #include "lumox/serialization/detail/save_pointer_type.hpp"
@@ -29,7 +30,7 @@ public:
     /// primitive value.
     template <class Archive, class T>
     LUMOX_ALWAYS_INLINE static void save_primitive(Archive& ar, const T& t) {
-        if constexpr (closes_preamble_with_value<Archive, T>::value) {
+        if constexpr (serialization::detail::is_detected_v<save_after_preamble_t, Archive, T>) {
             ar.save_after_preamble(t);
         } else {
             ar.end_preamble();
@@ -56,13 +57,9 @@ public:
 private:
     // A format that can close its preamble and write the value in one step offers a public
     // `save_after_preamble`; the others take the two steps.
-    template <class Archive, class T, class = void>
-    struct closes_preamble_with_value : std::false_type {};
     template <class Archive, class T>
-    struct closes_preamble_with_value<
-        Archive, T,
-        std::void_t<decltype(std::declval<Archive&>().save_after_preamble(
-            std::declval<const T&>()))>> : std::true_type {};
+    using save_after_preamble_t =
+        decltype(std::declval<Archive&>().save_after_preamble(std::declval<const T&>()));
 };
 
 namespace detail {

@@ -52,8 +52,7 @@ template <class Archive, class T>
 class pointer_iserializer final : public archive_pointer_iserializer<Archive>,
                                   public shared_owner_source {
     static constexpr bool constructs_itself = serialization::has_load_construct_data_v<Archive, T>;
-    static_assert(constructs_itself ||
-                      decltype(serialization::access::is_default_constructible<T>(0))::value,
+    static_assert(constructs_itself || serialization::detail::is_default_constructible_v<T>,
                   "loading a pointer creates its object: give the class a default constructor "
                   "(private is fine with `friend class lumox::serialization::access;`) or a "
                   "save_construct_data/load_construct_data pair");
