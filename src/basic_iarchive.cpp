@@ -161,7 +161,8 @@ namespace {
                         archive_error_context().with_class(name).with_note(
                             "this archive class has no pointer record for it: export the class "
                             "with LUMOX_CLASS_EXPORT in a file that includes this archive's "
-                            "header"));
+                            "header, or with LUMOX_CLASS_EXPORT_DEFINE, which includes them "
+                            "all"));
 }
 
 }  // namespace
@@ -271,7 +272,10 @@ const basic_pointer_iserializer* basic_iarchive_impl::find_by_key(basic_iarchive
     if (eti == nullptr) {
         throw_archive_error(ar, archive_exception::unregistered_class,
                             archive_error_context().with_class(key).with_note(
-                                "no class of this program is exported under this key"));
+                                "no class of this program is exported under this key; an "
+                                "export in a file of a static library that nothing refers to "
+                                "is left out by the linker, unless the class's header declares "
+                                "it with LUMOX_CLASS_EXPORT_DECLARE"));
     }
     const basic_pointer_iserializer* found = finder == nullptr ? nullptr : finder(*eti);
     if (found == nullptr) refuse_uncreatable_class(ar, *eti);

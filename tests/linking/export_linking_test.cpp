@@ -2,10 +2,12 @@
 // the circle's definition sits in a static library that nothing but its header refers to, the
 // square's in another file of this program. Shapes of both classes, saved and loaded through
 // pointers to their base, come back as what they were in every format. The short export,
-// LUMOX_CLASS_EXPORT_KEY in one file, fails in both places, each with its own code.
+// LUMOX_CLASS_EXPORT_KEY in one file, fails in both places, each with its own code and a message
+// that names the class and the macro that mends it.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -68,21 +70,24 @@ TYPED_TEST(export_linking_test, ShapesLoadBackAsTheirOwnClasses) {
 
 using lumox::archive::archive_exception;
 
-/// One way the short export fails across files, and the code the save gives.
+/// One way the short export fails across files: the code the save gives, the class its message
+/// names and the remedy it points to.
 struct short_export_failure {
     const char* what_went_wrong;
     std::unique_ptr<linked::shape> (*make)();
     archive_exception::exception_code code;
+    const char* class_name;
+    const char* remedy;
 };
 
 TEST(short_export, FailsToSaveThroughTheBase) {
     const short_export_failure failures[] = {
         {"its file of the static library was left out by the linker",
          [] { return std::unique_ptr<linked::shape>(new linked::orphan); },
-         archive_exception::unregistered_class},
+         archive_exception::unregistered_class, "linked::orphan", "LUMOX_CLASS_EXPORT_DECLARE"},
         {"its file includes no archive header",
          [] { return std::unique_ptr<linked::shape>(new linked::unarchived); },
-         archive_exception::unregistered_cast},
+         archive_exception::unregistered_cast, "linked.unarchived", "LUMOX_CLASS_EXPORT_DEFINE"},
     };
     for (const short_export_failure& failure : failures) {
         const std::unique_ptr<linked::shape> shape = failure.make();
@@ -92,6 +97,8 @@ TEST(short_export, FailsToSaveThroughTheBase) {
             ADD_FAILURE() << failure.what_went_wrong << ": saved";
         } catch (const archive_exception& e) {
             EXPECT_EQ(e.code, failure.code) << failure.what_went_wrong << ": " << e.what();
+            EXPECT_EQ(e.class_name(), failure.class_name) << e.what();
+            EXPECT_NE(e.note().find(failure.remedy), std::string_view::npos) << e.what();
         }
     }
 }
@@ -111,6 +118,8 @@ TEST(short_export, FailsToLoadAKeyLeftOutOfTheLibrary) {
         ADD_FAILURE() << "loaded a class that the linker left out";
     } catch (const archive_exception& e) {
         EXPECT_EQ(e.code, archive_exception::unregistered_class) << e.what();
+        EXPECT_EQ(e.class_name(), "linked.orphan") << e.what();
+        EXPECT_NE(e.note().find("LUMOX_CLASS_EXPORT_DECLARE"), std::string_view::npos) << e.what();
     }
 }
 

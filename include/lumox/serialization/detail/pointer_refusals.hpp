@@ -22,7 +22,11 @@ template <class Archive>
     throw_archive_error(ar, archive_exception::unregistered_class,
                         archive_error_context().with_class(name).with_note(
                             "an object saved through a base pointer must be of an exported "
-                            "class: export it with LUMOX_CLASS_EXPORT"));
+                            "class: export it with LUMOX_CLASS_EXPORT; an export in a file of "
+                            "a static library that nothing refers to is left out by the "
+                            "linker, so declare it in the class's header with "
+                            "LUMOX_CLASS_EXPORT_DECLARE and define it with "
+                            "LUMOX_CLASS_EXPORT_DEFINE"));
 }
 
 /// No conversion between a pointer's declared class `declared` and the class `actual` of its
@@ -33,7 +37,9 @@ template <class Archive>
                                            const serialization::extended_type_info& declared) {
     const std::string name = serialization::class_name_of(actual);
     const std::string note = "no conversion to \"" + serialization::class_name_of(declared) +
-                             "\" is registered: serialize the base with base_object";
+                             "\" is registered: serialize the base with base_object, and "
+                             "export the class in a file that includes the archive headers "
+                             "(LUMOX_CLASS_EXPORT_DEFINE includes them all)";
     throw_archive_error(ar, archive_exception::unregistered_cast,
                         archive_error_context().with_class(name).with_note(note));
 }
