@@ -51,6 +51,8 @@ public:
     void delete_created_pointers();
     bool release_created_pointer(const void* address,
                                  const basic_pointer_iserializer& record) noexcept;
+    bool share_created_pointer(const void* address, const basic_pointer_iserializer& record,
+                               bool& destroyed_by_archive) noexcept;
     bool is_loading_created_pointer(const void* address) const noexcept;
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
     bool is_referenced_within(const void* begin, std::size_t size) const noexcept;
@@ -93,7 +95,12 @@ private:
         class_id_type class_id;
         // Null once the object is released or destroyed.
         void* address;
+        // The flag of the deleter of the object's shared owners, once they share it; still
+        // listed, so that a failed load can destroy objects whose owners own each other.
+        bool* destroyed_by_archive = nullptr;
     };
+    created_pointer_type* find_created(const void* address,
+                                       const basic_pointer_iserializer& record) noexcept;
     struct created_hash {
         std::size_t operator()(const void* address) const noexcept {
             return clustered_address_hash(address);
@@ -414,6 +421,10 @@ void basic_iarchive_impl::delete_created_pointers() {
         void* const address = created.address;
         if (address == nullptr) continue;
         created.address = nullptr;
+        // The archive's own share keeps every shared object alive until the archive goes, so
+        // destroying one never frees another through its owners; their deleter now frees
+        // nothing.
+        if (created.destroyed_by_archive != nullptr) *created.destroyed_by_archive = true;
         class_entry(created.class_id).bis_ptr->destroy(address);
     }
     created_pointers.clear();
@@ -423,14 +434,33 @@ void basic_iarchive_impl::delete_created_pointers() {
 // Only the whole object, as the class it was created as: the tracked first member of a created
 // object shares its address, and an owner of that member would delete the object as the
 // member's class.
-bool basic_iarchive_impl::release_created_pointer(
+basic_iarchive_impl::created_pointer_type* basic_iarchive_impl::find_created(
     const void* address, const basic_pointer_iserializer& record) noexcept {
     const std::size_t* position = created_position.find(address);
-    if (position == nullptr) return false;
+    if (position == nullptr) return nullptr;
     created_pointer_type& created = created_pointers[*position];
     const class_id_type* cid = class_of_record.find(&record.get_basic_serializer());
-    if (created.address != address || cid == nullptr || *cid != created.class_id) return false;
-    created.address = nullptr;
+    if (created.address != address || cid == nullptr || *cid != created.class_id) return nullptr;
+    // Shared owners hold it already.
+    if (created.destroyed_by_archive != nullptr) return nullptr;
+    return &created;
+}
+
+bool basic_iarchive_impl::release_created_pointer(
+    const void* address, const basic_pointer_iserializer& record) noexcept {
+    created_pointer_type* created = find_created(address, record);
+    if (created == nullptr) return false;
+    created->address = nullptr;
+    return true;
+}
+
+bool basic_iarchive_impl::share_created_pointer(const void* address,
+                                                const basic_pointer_iserializer& record,
+                                                bool& destroyed_by_archive) noexcept {
+    created_pointer_type* created = find_created(address, record);
+    if (created == nullptr) return false;
+    destroyed_by_archive = false;
+    created->destroyed_by_archive = &destroyed_by_archive;
     return true;
 }
 
@@ -496,6 +526,12 @@ bool basic_iarchive::release_created_pointer(const void* address,
 void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,
                                       const void* new_begin) noexcept {
     pimpl->relocate_objects(old_begin, size, new_begin);
+}
+
+bool basic_iarchive::share_created_pointer(const void* address,
+                                           const basic_pointer_iserializer& record,
+                                           bool& destroyed_by_archive) noexcept {
+    return pimpl->share_created_pointer(address, record, destroyed_by_archive);
 }
 
 bool basic_iarchive::is_referenced_within(const void* begin, std::size_t size) const noexcept {

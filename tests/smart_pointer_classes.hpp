@@ -1,5 +1,6 @@
 // The classes of the smart-pointer tests: a plain item, a polymorphic class whose base part is not
-// at the start of the object, and a tree of unique owners that counts its nodes.
+// at the start of the object, a tree of unique owners and a ring of shared owners that count
+// their nodes.
 #pragma once
 
 #include <memory>
@@ -61,6 +62,19 @@ struct tree_node {
     template <class Archive>
     void serialize(Archive& ar, const unsigned int) {
         ar & LUMOX_NVP(child);
+    }
+};
+
+/// A node of a list of shared owners that can close into a ring; counts its live nodes.
+struct ring_node {
+    ring_node() { ++live; }
+    ~ring_node() { --live; }
+    std::shared_ptr<ring_node> next;
+    int value = 0;
+    static inline int live = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int) {
+        ar & LUMOX_NVP(next) & LUMOX_NVP(value);
     }
 };
 

@@ -56,8 +56,8 @@ bool load_untrusted(std::istream& in, Graph& graph, std::string& error) {
             ia >> LUMOX_NVP(graph);
             return true;
         } catch (...) {
-            // Frees the created objects that no smart pointer owns (those reached only through
-            // raw pointers); smart pointers free the rest when `graph` goes out of scope.
+            // Frees the created objects that no unique_ptr owns (those reached only through raw
+            // pointers, and shared ones); unique_ptrs free the rest when `graph` goes out of scope.
             ia.delete_created_pointers();
             throw;
         }

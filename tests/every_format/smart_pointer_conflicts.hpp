@@ -1,5 +1,6 @@
 // The standard smart pointers through every archive format where ownership could go wrong: the
-// save-side keep-alive, and archives that would give an object two owners or make one own itself.
+// save-side keep-alive, archives that would give an object two owners or make one own itself,
+// and rings of owners after a failed load.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "archive_pairs.hpp"
 #include "lumox/archive/archive_exception.hpp"
+#include "lumox/archive/iterators/dataflow_exception.hpp"
 #include "lumox/serialization/std/memory.hpp"
 #include "lumox/serialization/std/vector.hpp"
 #include "smart_pointer_classes.hpp"
@@ -111,6 +113,74 @@ TYPED_TEST_P(smart_pointer_conflicts_test, a_unique_owner_of_an_enclosing_object
     EXPECT_EQ(tree_node::live, 0);
 }
 
+/// Two nodes, the second leading back to the first, saved through a `Root` owner of the first.
+template <class Pair, class Root>
+std::string saved_ring() {
+    return lumox_test::saved<Pair>([&](auto& oa) {
+        Root root(new ring_node);
+        root->next = std::make_shared<ring_node>();
+        if constexpr (std::is_same_v<Root, std::shared_ptr<ring_node>>) {
+            root->next->next = root;
+        } else {
+            // A shared pointer that owns nothing, as a program might build for one save.
+            root->next->next = std::shared_ptr<ring_node>(std::shared_ptr<void>(), root.get());
+        }
+        oa << make_nvp("root", root);
+        root->next->next.reset();
+    });
+}
+
+// The nodes keep each other alive whatever holds them, so only the archive can free them after
+// a failed load. A successful load keeps the ring: it is the program's data.
+TYPED_TEST_P(smart_pointer_conflicts_test, a_failed_load_frees_a_ring_of_shared_owners) {
+    const std::string data = saved_ring<TypeParam, std::shared_ptr<ring_node>>();
+    ASSERT_EQ(ring_node::live, 0);
+    for (std::size_t length = 0; length <= data.size(); ++length) {
+        std::shared_ptr<ring_node> root;
+        bool loaded = false;
+        try {
+            lumox_test::load_from<TypeParam>(data.substr(0, length), [&](auto& ia) {
+                try {
+                    ia >> make_nvp("root", root);
+                    loaded = true;
+                } catch (...) {
+                    ia.delete_created_pointers();
+                    throw;
+                }
+            });
+        } catch (const archive_exception&) {
+        } catch (const lumox::archive::iterators::dataflow_exception&) {
+        }
+        if (length == data.size()) {
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(root->next->next, root);
+        }
+        // After a failure the nodes are destroyed: the pointer is only dropped.
+        if (loaded) root->next.reset();
+        root.reset();
+        EXPECT_EQ(ring_node::live, 0) << "cut after " << length << " of " << data.size();
+    }
+}
+
+// The root's shared owner in the last node takes it before its unique owner can.
+TYPED_TEST_P(smart_pointer_conflicts_test,
+             a_ring_under_a_unique_owner_is_a_conflict_that_frees_all) {
+    const std::string data = saved_ring<TypeParam, std::unique_ptr<ring_node>>();
+    ASSERT_EQ(ring_node::live, 0);
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        std::unique_ptr<ring_node> root;
+        try {
+            ia >> make_nvp("root", root);
+            ADD_FAILURE() << "a unique owner took an object that shared owners own";
+        } catch (const archive_exception& e) {
+            EXPECT_EQ(e.code, archive_exception::pointer_conflict);
+        }
+        ia.delete_created_pointers();
+        EXPECT_EQ(root, nullptr);
+    });
+    EXPECT_EQ(ring_node::live, 0);
+}
+
 /// Created through a raw pointer; its tracked first member lies at the object's own address.
 struct outer {
     outer() { ++live; }
@@ -168,6 +238,8 @@ REGISTER_TYPED_TEST_SUITE_P(smart_pointer_conflicts_test,
                             a_smart_pointer_never_owns_a_part_of_a_created_object,
                             an_object_freed_during_the_save_is_not_mistaken_for_a_new_one,
                             an_object_the_archive_gives_two_owners_is_a_conflict,
-                            a_unique_owner_of_an_enclosing_object_is_a_conflict);
+                            a_unique_owner_of_an_enclosing_object_is_a_conflict,
+                            a_failed_load_frees_a_ring_of_shared_owners,
+                            a_ring_under_a_unique_owner_is_a_conflict_that_frees_all);
 
 }  // namespace lumox_test::smart_pointer_conflicts

@@ -82,14 +82,25 @@ public:
     /// `new_address`; it and the tracked objects loaded inside it are found there from now on.
     void reset_object_address(const void* new_address, const void* old_address) noexcept;
     /// Destroys every object listed as created by a pointer load, oldest first, and empties the
-    /// list. Meant for recovering memory after a failed load.
+    /// list. Meant for recovering memory after a failed load. Objects that shared owners share
+    /// are destroyed too, whatever owns them, so that owners that own each other in a ring leak
+    /// nothing; their owners then free nothing when they go. Objects that a unique owner took
+    /// are left to it.
     void delete_created_pointers();
     /// The application took ownership of the created object at `address` (a smart pointer owns
     /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
     /// no whole object of the class of `record` was created there for a pointer and is still
-    /// listed (one loaded by value, a part of another object, or one released before).
+    /// listed (one loaded by value, a part of another object, one released before, or one that
+    /// shared owners share).
     bool release_created_pointer(const void* address,
                                  const basic_pointer_iserializer& record) noexcept;
+    /// Shared owners took the created object at `address`: it stays listed, so that
+    /// `delete_created_pointers()` still destroys it, and it sets `destroyed_by_archive` (the
+    /// flag that the owners' deleter reads) to true then. Sets the flag to false now. False,
+    /// changing nothing, where `release_created_pointer` would be. The flag must live as long as
+    /// the object stays listed.
+    bool share_created_pointer(const void* address, const basic_pointer_iserializer& record,
+                               bool& destroyed_by_archive) noexcept;
     /// The `size` bytes at `old_begin`, holding objects loaded by value, were moved to
     /// `new_begin` (a container grew): the objects in them are found there from now on.
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;

@@ -36,12 +36,20 @@ struct heap_storage {
     }
 };
 
+/// The first owner of a created object, and the flag that its deleter reads: while it is true,
+/// the deleter frees nothing (the archive has not handed the object over, or destroyed it after
+/// a failed load).
+struct shared_owner {
+    std::shared_ptr<const void> owner;
+    bool* destroyed_by_archive;
+};
+
 /// Hands a created object to shared ownership as its actual class, so that the owner deletes it
 /// as that class and `enable_shared_from_this` of that class works.
 class shared_owner_source {
 public:
-    /// The first owner of `object`, an object that this record created.
-    virtual std::shared_ptr<const void> share(void* object) const = 0;
+    /// The first owner of `object`, an object that this record created; its flag starts true.
+    virtual shared_owner share(void* object) const = 0;
 
 protected:
     ~shared_owner_source() = default;
@@ -79,12 +87,20 @@ public:
         }
         ar.load_object(t, get_basic_serializer());
     }
-    std::shared_ptr<const void> share(void* object) const override {
-        return std::shared_ptr<T>(static_cast<T*>(object),
-                                  [](T* t) { serialization::access::destroy(t); });
+    shared_owner share(void* object) const override {
+        std::shared_ptr<T> owner(static_cast<T*>(object), archive_deleter{});
+        bool* const destroyed = &std::get_deleter<archive_deleter>(owner)->destroyed;
+        return shared_owner{std::move(owner), destroyed};
     }
 
 private:
+    struct archive_deleter {
+        bool destroyed = true;
+        void operator()(T* t) const {
+            if (!destroyed) serialization::access::destroy(t);
+        }
+    };
+
     /// Stores the new object's address in `x` once the object exists, before anything of its
     /// data is loaded, so that references back to it from its data resolve. Construct data
     /// that refers back to the object finds `x` still null and is refused: there is no object

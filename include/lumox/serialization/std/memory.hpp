@@ -106,6 +106,22 @@ void take_ownership(Archive& ar, const archive::detail::loaded_pointer& found) {
     }
 }
 
+/// The first shared owner of a loaded object, entered in `owners`. The object stays on the
+/// archive's list, so that after a failed load `delete_created_pointers()` destroys it even
+/// when owners that own each other in a ring keep it alive; its owners then free nothing.
+template <class Archive, class Owners>
+const std::shared_ptr<const void>& share_ownership(
+    Archive& ar, const archive::detail::loaded_pointer& found,
+    const archive::detail::shared_owner_source& source, Owners& owners) {
+    // Room first, so that the owner is entered wherever the archive lists it as shared.
+    owners.reserve_more(1);
+    const archive::detail::shared_owner shared = source.share(found.object);
+    if (!ar.share_created_pointer(found.object, *found.record, *shared.destroyed_by_archive)) {
+        throw_exception(archive::archive_exception(archive::archive_exception::pointer_conflict));
+    }
+    return *owners.find_or_insert(found.object, shared.owner).value;
+}
+
 }  // namespace detail
 
 /// `std::unique_ptr<T>`: the object is created on load and owned by the pointer.
@@ -170,8 +186,7 @@ struct serializer<std::shared_ptr<T>> {
                     archive::archive_error_context().with_class(name).with_note(
                         "its pointer record cannot make a shared owner"));
             }
-            detail::take_ownership(ar, found);
-            owner = owners.find_or_insert(found.object, source->share(found.object)).value;
+            owner = &detail::share_ownership(ar, found, *source, owners);
         }
         t = std::shared_ptr<T>(*owner, pointer);
     }
