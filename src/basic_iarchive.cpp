@@ -48,7 +48,7 @@ public:
                                                   pointer_record_finder finder);
     void next_object_pointer(void* t);
     void reset_object_address(const void* new_address, const void* old_address) noexcept;
-    void delete_created_pointers();
+    void delete_created_pointers(bool shared_too);
     bool release_created_pointer(const void* address,
                                  const basic_pointer_iserializer& record) noexcept;
     bool share_created_pointer(const void* address, const basic_pointer_iserializer& record,
@@ -415,12 +415,13 @@ void basic_iarchive_impl::reset_object_address(const void* new_address,
     }
 }
 
-void basic_iarchive_impl::delete_created_pointers() {
+void basic_iarchive_impl::delete_created_pointers(bool shared_too) {
     for (created_pointer_type& created : created_pointers) {
         // Unlisted before it is destroyed, so a throwing destructor cannot cause a second one.
         void* const address = created.address;
         if (address == nullptr) continue;
         created.address = nullptr;
+        if (created.destroyed_by_archive != nullptr && !shared_too) continue;
         // The archive's own share keeps every shared object alive until the archive goes, so
         // destroying one never frees another through its owners; their deleter now frees
         // nothing.
@@ -516,7 +517,7 @@ void basic_iarchive::reset_object_address(const void* new_address,
     pimpl->reset_object_address(new_address, old_address);
 }
 
-void basic_iarchive::delete_created_pointers() { pimpl->delete_created_pointers(); }
+void basic_iarchive::delete_created_pointers() { pimpl->delete_created_pointers(m_load_failed); }
 
 bool basic_iarchive::release_created_pointer(const void* address,
                                              const basic_pointer_iserializer& record) noexcept {

@@ -82,10 +82,10 @@ public:
     /// `new_address`; it and the tracked objects loaded inside it are found there from now on.
     void reset_object_address(const void* new_address, const void* old_address) noexcept;
     /// Destroys every object listed as created by a pointer load, oldest first, and empties the
-    /// list. Meant for recovering memory after a failed load. Objects that shared owners share
-    /// are destroyed too, whatever owns them, so that owners that own each other in a ring leak
-    /// nothing; their owners then free nothing when they go. Objects that a unique owner took
-    /// are left to it.
+    /// list. Meant for recovering memory after a failed load. Objects that a unique owner took
+    /// are left to it; so are objects that shared owners share, unless a load from this archive
+    /// failed: then they are destroyed too, whatever owns them, so that owners that own each
+    /// other in a ring leak nothing, and their owners free nothing when they go.
     void delete_created_pointers();
     /// The application took ownership of the created object at `address` (a smart pointer owns
     /// it now): `delete_created_pointers()` will not destroy it. False, changing nothing, when
@@ -95,12 +95,14 @@ public:
     bool release_created_pointer(const void* address,
                                  const basic_pointer_iserializer& record) noexcept;
     /// Shared owners took the created object at `address`: it stays listed, so that
-    /// `delete_created_pointers()` still destroys it, and it sets `destroyed_by_archive` (the
-    /// flag that the owners' deleter reads) to true then. Sets the flag to false now. False,
-    /// changing nothing, where `release_created_pointer` would be. The flag must live as long as
-    /// the object stays listed.
+    /// `delete_created_pointers()` after a failed load still destroys it, and it sets
+    /// `destroyed_by_archive` (the flag that the owners' deleter reads) to true then. Sets the flag
+    /// to false now. False, changing nothing, where `release_created_pointer` would be. The flag
+    /// must live as long as the object stays listed.
     bool share_created_pointer(const void* address, const basic_pointer_iserializer& record,
                                bool& destroyed_by_archive) noexcept;
+    /// A load from this archive threw; see `delete_created_pointers()`.
+    void note_failed_load() noexcept { m_load_failed = true; }
     /// The `size` bytes at `old_begin`, holding objects loaded by value, were moved to
     /// `new_begin` (a container grew): the objects in them are found there from now on.
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
@@ -201,6 +203,7 @@ private:
     plain_record m_plain_records[plain_record_slots] = {};
     // How many class instances are being loaded one inside another.
     unsigned int m_nesting_depth = 0;
+    bool m_load_failed = false;
 };
 
 }  // namespace detail

@@ -80,7 +80,14 @@ private:
     Archive& load_checked(T& t) {
         using serialization::detail::direction;
         if constexpr (serialization::detail::is_serializable_v<Archive, T, direction::load>) {
-            This()->load_override(t, 0);
+            // A load that throws is noted in the archive, so that `delete_created_pointers()`
+            // frees what only a failed load can leave behind.
+            try {
+                This()->load_override(t, 0);
+            } catch (...) {
+                This()->note_failed_load();
+                throw;
+            }
         } else {
             serialization::detail::refuse_unserializable<
                 serialization::detail::unserializable_part_t<Archive, T, direction::load>>();
