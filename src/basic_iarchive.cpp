@@ -230,7 +230,7 @@ basic_iarchive_impl::aobject* basic_iarchive_impl::track(basic_iarchive& ar, cla
 
 void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_iserializer& bis) {
     // Every recursion that an archive can drive passes here, one level per class instance.
-    const basic_iarchive::nesting_level level(ar.m_nesting_depth);
+    const nesting_depth::level level(ar.m_nesting);
     // The object that a pointer record has just created: its data follows directly.
     if (t == pending_object && &bis == pending_bis) {
         bis.load_object_data(ar, t, pending_version);
@@ -499,10 +499,6 @@ void basic_iarchive::register_basic_serializer(const basic_iserializer& bis) {
 
 void basic_iarchive::load_object_with_preamble(void* t, const basic_iserializer& bis) {
     pimpl->load_object(*this, t, bis);
-}
-
-void basic_iarchive::throw_nesting_too_deep() {
-    throw_archive_error(archive_exception::nesting_too_deep);
 }
 
 const basic_pointer_iserializer* basic_iarchive::load_pointer(

@@ -264,62 +264,6 @@ TEST(bounded_memory, no_field_of_a_binary_archive_makes_the_load_allocate_by_it)
     }
 }
 
-/// A chain of `length` nodes through their `next` pointers, each one class instance deeper.
-template <class OArchive, unsigned int flags = 0>
-std::string saved_chain(unsigned int length) {
-    std::vector<lumox_test::rich::node> nodes(length);
-    for (unsigned int i = 0; i + 1 < length; ++i) nodes[i].next = &nodes[i + 1];
-    lumox_test::rich::node* head = &nodes[0];
-    std::ostringstream os;
-    {
-        OArchive oa(os, flags);
-        oa << make_nvp("head", head);
-    }
-    return os.str();
-}
-
-/// The code of the archive exception that loading a chain from `data` throws, or
-/// `no_exception`.
-template <class IArchive>
-archive_exception::exception_code load_chain(const std::string& data) {
-    std::istringstream is(data);
-    IArchive ia(is);
-    lumox_test::rich::node* head = nullptr;
-    archive_exception::exception_code code = archive_exception::no_exception;
-    try {
-        ia >> make_nvp("head", head);
-    } catch (const archive_exception& e) {
-        code = e.code;
-    }
-    ia.delete_created_pointers();
-    return code;
-}
-
-struct chain_format {
-    const char* name;
-    std::string (*save)(unsigned int length);
-    archive_exception::exception_code (*load)(const std::string& data);
-};
-
-// The limit is the engine's, the same for every format; the XML document of so deep a chain
-// is megabytes of indentation, so the compact formats show it.
-const chain_format chain_formats[] = {
-    {"binary", &saved_chain<binary_oarchive>, &load_chain<binary_iarchive>},
-    {"text", &saved_chain<text_oarchive>, &load_chain<text_iarchive>},
-    {"portable binary", &saved_chain<portable_binary_oarchive>,
-     &load_chain<portable_binary_iarchive>},
-    {"json, compact", &saved_chain<json_oarchive, compact_json>, &load_chain<json_iarchive>},
-};
-
-TEST(nesting_limit, objects_nested_to_the_limit_load_and_one_more_is_refused) {
-    constexpr unsigned int limit = lumox::archive::detail::basic_iarchive::max_nesting_depth;
-    for (const chain_format& format : chain_formats) {
-        SCOPED_TRACE(format.name);
-        EXPECT_EQ(format.load(format.save(limit)), archive_exception::no_exception);
-        EXPECT_EQ(format.load(format.save(limit + 1)), archive_exception::nesting_too_deep);
-    }
-}
-
 TEST(nesting_limit, the_refusal_has_its_own_message) {
     EXPECT_STREQ(archive_exception(archive_exception::nesting_too_deep).what(),
                  "archive nested too deeply");

@@ -78,7 +78,7 @@ public:
         stream_error,
         invalid_class_name,
         unregistered_cast,
-        // A load nested class instances deeper than `basic_iarchive::max_nesting_depth`.
+        // A save or load nested class instances deeper than the archive's `max_nesting_depth()`.
         nesting_too_deep,
     };
 

@@ -10,6 +10,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
+#include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -38,14 +39,10 @@ using pointer_record_finder =
 ///
 /// Class instances nested in one another (through members, containers or pointers) load by
 /// recursion through the application's serialize functions, so an archive could nest them until
-/// the stack overflows: a load nested deeper than `max_nesting_depth` instances throws
+/// the stack overflows: a load nested deeper than `max_nesting_depth()` instances throws
 /// `nesting_too_deep` instead. Long linked structures need saving as containers, not chains.
 class LUMOX_API basic_iarchive {
 public:
-    /// The deepest nesting of class instances a load accepts; the stack it takes stays well
-    /// inside the 8 MiB that a thread has by default, also in sanitizer builds.
-    static constexpr unsigned int max_nesting_depth = 2048;
-
     basic_iarchive(const basic_iarchive&) = delete;
     basic_iarchive& operator=(const basic_iarchive&) = delete;
 
@@ -59,7 +56,7 @@ public:
         // data follows, and they cost no search of the class table.
         const plain_record& plain = m_plain_records[plain_slot(bis)];
         if (plain.record == &bis && plain.pointer_record == bis.get_bpis_ptr()) {
-            const nesting_level level(m_nesting_depth);
+            const nesting_depth::level level(m_nesting);
             bis.load_object_data(*this, t, plain.file_version);
             return;
         }
@@ -123,6 +120,13 @@ public:
     void remember_declared_part(const basic_pointer_iserializer* record, const void* scope,
                                 std::ptrdiff_t offset);
 
+    /// The deepest nesting of class instances that this archive loads, `default_max_nesting_depth`
+    /// unless set; an output archive has the same limit, and refuses to save what this one would
+    /// refuse to load.
+    unsigned int max_nesting_depth() const noexcept { return m_nesting.limit(); }
+    /// Sets the limit of `max_nesting_depth()`; a deeper limit needs a deeper stack.
+    void set_max_nesting_depth(unsigned int depth) noexcept { m_nesting.set_limit(depth); }
+
     /// Sets the library version of the archive being read, as its header states.
     void set_library_version(unsigned int v) noexcept;
     /// The library version of the archive being read: 3 until a format sets it.
@@ -147,23 +151,6 @@ private:
     friend class basic_iarchive_impl;
 
     void load_object_with_preamble(void* t, const basic_iserializer& bis);
-
-    // Counts one level of class-instance nesting for as long as it lives; throws
-    // `nesting_too_deep` for the level beyond the deepest accepted.
-    class nesting_level {
-    public:
-        explicit nesting_level(unsigned int& depth) : m_depth(depth) {
-            if (depth == max_nesting_depth) throw_nesting_too_deep();
-            ++m_depth;
-        }
-        ~nesting_level() { --m_depth; }
-        nesting_level(const nesting_level&) = delete;
-        nesting_level& operator=(const nesting_level&) = delete;
-
-    private:
-        unsigned int& m_depth;
-    };
-    [[noreturn]] static void throw_nesting_too_deep();
 
     // Records met recently whose objects are loaded by their data alone in this archive, with
     // the version their class was written in, by a few bits of their address; a record pushed
@@ -202,7 +189,7 @@ private:
     std::unique_ptr<basic_iarchive_impl> pimpl;
     plain_record m_plain_records[plain_record_slots] = {};
     // How many class instances are being loaded one inside another.
-    unsigned int m_nesting_depth = 0;
+    nesting_depth m_nesting;
     bool m_load_failed = false;
 };
 

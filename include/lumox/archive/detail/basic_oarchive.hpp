@@ -11,6 +11,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_oserializer.hpp"
+#include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
 namespace lumox {
@@ -26,6 +27,10 @@ class basic_pointer_oserializer;
 
 /// Writes nothing itself: every bookkeeping item leaves through one of the eight save slots and
 /// every object's data through its serializer record.
+///
+/// Class instances nested in one another save by recursion, one level per instance, as they
+/// load: a save nested deeper than `max_nesting_depth()` instances throws `nesting_too_deep`,
+/// at the very instance at which loading the archive would throw it.
 class LUMOX_API basic_oarchive {
 public:
     basic_oarchive(const basic_oarchive&) = delete;
@@ -38,6 +43,7 @@ public:
     /// archive holds the object already. Throws `pointer_conflict` for a tracked object that was
     /// saved through a pointer before.
     void save_object(const void* x, const basic_oserializer& bos) {
+        const nesting_depth::level level(m_nesting);
         // Objects of untracked classes whose description is written have no preamble left:
         // they cost no search of the class table.
         if (m_plain_records[plain_slot(bos)] == &bos) {
@@ -58,6 +64,12 @@ public:
     /// How many tracked objects this archive has numbered so far. A save that raises it met at
     /// least one object for the first time.
     std::size_t numbered_objects() const noexcept;
+
+    /// The deepest nesting of class instances that this archive saves, `default_max_nesting_depth`
+    /// unless set; set an input archive to the same limit to load what this one saves.
+    unsigned int max_nesting_depth() const noexcept { return m_nesting.limit(); }
+    /// Sets the limit of `max_nesting_depth()`; a deeper limit needs a deeper stack.
+    void set_max_nesting_depth(unsigned int depth) noexcept { m_nesting.set_limit(depth); }
 
     /// The library version this archive writes (3).
     unsigned int get_library_version() const noexcept;
@@ -126,6 +138,8 @@ protected:
 private:
     std::unique_ptr<basic_oarchive_impl> pimpl;
     const basic_oserializer* m_plain_records[plain_record_slots] = {};
+    // How many class instances are being saved one inside another.
+    nesting_depth m_nesting;
 };
 
 }  // namespace detail
