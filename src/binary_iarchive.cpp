@@ -18,7 +18,7 @@ binary_iarchive::~binary_iarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& iserializer_map<binary_iarchive>();
+template LUMOX_API basic_serializer_map* iserializer_map<binary_iarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -18,7 +18,7 @@ binary_oarchive::~binary_oarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& oserializer_map<binary_oarchive>();
+template LUMOX_API basic_serializer_map* oserializer_map<binary_oarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -7,8 +7,8 @@
 #include <functional>
 #include <set>
 
-#include "exit_safe_registry.hpp"
 #include "key_order.hpp"
+#include "lumox/serialization/detail/exit_safe_registry.hpp"
 #include "lumox/serialization/void_cast.hpp"
 
 namespace lumox {

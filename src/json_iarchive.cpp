@@ -15,7 +15,7 @@ json_iarchive::~json_iarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& iserializer_map<json_iarchive>();
+template LUMOX_API basic_serializer_map* iserializer_map<json_iarchive>();
 
 }  // namespace detail
 }  // namespace archive

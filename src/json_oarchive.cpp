@@ -15,7 +15,7 @@ json_oarchive::~json_oarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& oserializer_map<json_oarchive>();
+template LUMOX_API basic_serializer_map* oserializer_map<json_oarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -7,7 +7,7 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-template LUMOX_API basic_serializer_map& iserializer_map<polymorphic_iarchive>();
+template LUMOX_API basic_serializer_map* iserializer_map<polymorphic_iarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -7,7 +7,7 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-template LUMOX_API basic_serializer_map& oserializer_map<polymorphic_oarchive>();
+template LUMOX_API basic_serializer_map* oserializer_map<polymorphic_oarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -18,7 +18,7 @@ portable_binary_iarchive::~portable_binary_iarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& iserializer_map<portable_binary_iarchive>();
+template LUMOX_API basic_serializer_map* iserializer_map<portable_binary_iarchive>();
 
 }  // namespace detail
 }  // namespace archive

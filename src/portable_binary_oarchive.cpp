@@ -18,7 +18,7 @@ portable_binary_oarchive::~portable_binary_oarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& oserializer_map<portable_binary_oarchive>();
+template LUMOX_API basic_serializer_map* oserializer_map<portable_binary_oarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -16,7 +16,7 @@ text_iarchive::~text_iarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& iserializer_map<text_iarchive>();
+template LUMOX_API basic_serializer_map* iserializer_map<text_iarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -16,7 +16,7 @@ text_oarchive::~text_oarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& oserializer_map<text_oarchive>();
+template LUMOX_API basic_serializer_map* oserializer_map<text_oarchive>();
 
 }  // namespace detail
 }  // namespace archive

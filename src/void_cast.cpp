@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "exit_safe_registry.hpp"
+#include "lumox/serialization/detail/exit_safe_registry.hpp"
 
 namespace lumox {
 namespace serialization {

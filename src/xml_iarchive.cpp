@@ -15,7 +15,7 @@ xml_iarchive::~xml_iarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& iserializer_map<xml_iarchive>();
+template LUMOX_API basic_serializer_map* iserializer_map<xml_iarchive>();
 
 }  // namespace detail
 }  // namespace archive

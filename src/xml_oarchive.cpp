@@ -15,7 +15,7 @@ xml_oarchive::~xml_oarchive() = default;
 
 namespace detail {
 
-template LUMOX_API basic_serializer_map& oserializer_map<xml_oarchive>();
+template LUMOX_API basic_serializer_map* oserializer_map<xml_oarchive>();
 
 }  // namespace detail
 }  // namespace archive

@@ -8,27 +8,32 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-/// The map of the pointer records registered for `Archive`; created on first use, alive until
-/// exit. The library instantiates it for each of its archive classes.
+/// The map of the pointer records registered for `Archive`, created on first use; null once it
+/// was destroyed at exit. The library instantiates it for each of its archive classes.
 template <class Archive>
-LUMOX_API basic_serializer_map& iserializer_map();
+LUMOX_API basic_serializer_map* iserializer_map();
 
 /// Base of the application's pointer records for `Archive`; registers itself in the map of
-/// `Archive`. A second record for the same class is silently not entered.
+/// `Archive` and leaves it when destroyed (a module that exported the class is unloaded). A
+/// second record for the same class is silently not entered.
 template <class Archive>
 class archive_pointer_iserializer : public basic_pointer_iserializer {
 public:
     /// The pointer record registered for the class of `eti` with `Archive`, or null.
     static const basic_pointer_iserializer* find(const serialization::extended_type_info& eti) {
-        return static_cast<const basic_pointer_iserializer*>(iserializer_map<Archive>().tfind(eti));
+        const basic_serializer_map* map = iserializer_map<Archive>();
+        return map == nullptr ? nullptr
+                              : static_cast<const basic_pointer_iserializer*>(map->tfind(eti));
     }
 
 protected:
     explicit archive_pointer_iserializer(const serialization::extended_type_info& eti)
         : basic_pointer_iserializer(eti) {
-        iserializer_map<Archive>().insert(this);
+        if (basic_serializer_map* map = iserializer_map<Archive>()) map->insert(this);
     }
-    ~archive_pointer_iserializer() override = default;
+    ~archive_pointer_iserializer() override {
+        if (basic_serializer_map* map = iserializer_map<Archive>()) map->erase(this);
+    }
 };
 
 }  // namespace detail

@@ -4,21 +4,28 @@
 
 #include "lumox/archive/detail/archive_pointer_iserializer.hpp"
 #include "lumox/archive/detail/archive_pointer_oserializer.hpp"
+#include "lumox/serialization/detail/exit_safe_registry.hpp"
 
 namespace lumox {
 namespace archive {
 namespace detail {
 
+// The tags that give each archive class's two maps registries of their own.
 template <class Archive>
-basic_serializer_map& oserializer_map() {
-    static basic_serializer_map map;
-    return map;
+struct oserializer_map_tag {};
+template <class Archive>
+struct iserializer_map_tag {};
+
+template <class Archive>
+basic_serializer_map* oserializer_map() {
+    return serialization::detail::exit_safe_registry<oserializer_map_tag<Archive>,
+                                                     basic_serializer_map>::get_or_create();
 }
 
 template <class Archive>
-basic_serializer_map& iserializer_map() {
-    static basic_serializer_map map;
-    return map;
+basic_serializer_map* iserializer_map() {
+    return serialization::detail::exit_safe_registry<iserializer_map_tag<Archive>,
+                                                     basic_serializer_map>::get_or_create();
 }
 
 }  // namespace detail
