@@ -8,9 +8,7 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-void nesting_depth::throw_too_deep() {
-    throw_archive_error(archive_exception::nesting_too_deep);
-}
+void nesting_depth::throw_too_deep() { throw_archive_error(archive_exception::nesting_too_deep); }
 
 }  // namespace detail
 }  // namespace archive

@@ -117,7 +117,10 @@ const std::shared_ptr<const void>& share_ownership(
     owners.reserve_more(1);
     const archive::detail::shared_owner shared = source.share(found.object);
     if (!ar.share_created_pointer(found.object, *found.record, *shared.destroyed_by_archive)) {
-        throw_exception(archive::archive_exception(archive::archive_exception::pointer_conflict));
+        archive::detail::throw_archive_error(
+            ar, archive::archive_exception::pointer_conflict,
+            archive::archive_error_context().with_note(
+                "the archive gives an object a second owner, or an owner of a part"));
     }
     return *owners.find_or_insert(found.object, shared.owner).value;
 }
