@@ -53,7 +53,7 @@ class export_linking_test : public ::testing::Test {};
 using formats = ::testing::Types<text_pair, binary_pair, xml_pair, portable_binary_pair, json_pair>;
 TYPED_TEST_SUITE(export_linking_test, formats);
 
-TYPED_TEST(export_linking_test, ShapesLoadBackAsTheirOwnClasses) {
+TYPED_TEST(export_linking_test, shapes_load_back_as_their_own_classes) {
     const shapes original = sample();
     const std::string data = saved<TypeParam>(
         [&](auto& oa) { oa << lumox::serialization::make_nvp("shapes", original); });
@@ -80,7 +80,7 @@ struct short_export_failure {
     const char* remedy;
 };
 
-TEST(short_export, FailsToSaveThroughTheBase) {
+TEST(short_export, fails_to_save_through_the_base) {
     const short_export_failure failures[] = {
         {"its file of the static library was left out by the linker",
          [] { return std::unique_ptr<linked::shape>(new linked::orphan); },
@@ -103,7 +103,7 @@ TEST(short_export, FailsToSaveThroughTheBase) {
     }
 }
 
-TEST(short_export, FailsToLoadAKeyLeftOutOfTheLibrary) {
+TEST(short_export, fails_to_load_a_key_left_out_of_the_library) {
     const shapes original = sample();
     std::string data = saved<text_pair>(
         [&](auto& oa) { oa << lumox::serialization::make_nvp("shapes", original); });
