@@ -3,16 +3,14 @@
 #pragma once
 
 #include <cstddef>
-#include <type_traits>
 #include <vector>
 
-#include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/array.hpp"
 #include "lumox/serialization/collection_size.hpp"
 #include "lumox/serialization/detail/backed_runs.hpp"
 #include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/detail/flag.hpp"
+#include "lumox/serialization/detail/moved_items.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
 
@@ -59,22 +57,14 @@ private:
     static void grow(Archive& ar, std::vector<T, Allocator>& vector, std::size_t size) {
         const T* const before = vector.data();
         const std::size_t loaded = vector.size();
-        if constexpr (std::is_class_v<T>) {
-            if (loaded > 0 && size > vector.capacity() &&
-                ar.is_referenced_within(before, loaded * sizeof(T))) {
-                archive::detail::throw_archive_error(
-                    ar, archive::archive_exception::pointer_conflict,
-                    archive::archive_error_context().with_note(
-                        "a pointer already refers to an item of this vector, which cannot move "
-                        "as the vector grows: load the vector before the pointers to its items"));
-            }
+        if (size > vector.capacity()) {
+            detail::refuse_moving_referenced(
+                ar, before, loaded,
+                "a pointer already refers to an item of this vector, which cannot move as the "
+                "vector grows: load the vector before the pointers to its items");
         }
         vector.resize(size);
-        if constexpr (std::is_class_v<T>) {
-            if (loaded > 0 && vector.data() != before) {
-                ar.relocate_objects(before, loaded * sizeof(T), vector.data());
-            }
-        }
+        detail::note_moved_items(ar, before, loaded, vector.data());
     }
 };
 
