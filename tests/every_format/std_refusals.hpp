@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <valarray>
 
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/json_archive_exception.hpp"
@@ -96,6 +97,11 @@ TYPED_TEST_P(std_refusals_test, a_count_beyond_the_data_fails_without_allocating
     check(std::set<int, std::less<int>, recording_allocator<int>>{});
     check(std::map<int, int, std::less<int>, recording_allocator<std::pair<const int, int>>>{});
     check(std::unordered_set<int, std::hash<int>, std::equal_to<int>, recording_allocator<int>>{});
+    check(std::basic_string<char16_t, std::char_traits<char16_t>, recording_allocator<char16_t>>{});
+    check(std::basic_string<char32_t, std::char_traits<char32_t>, recording_allocator<char32_t>>{});
+    // A valarray loads its items into a vector of its own, so only the refusal shows.
+    std::valarray<int> values;
+    expect_damaged([&] { load_forged<TypeParam>(claim, values); });
 }
 
 // Items that read nothing cost no input, so a loop over a claimed count of them would run and
