@@ -1,5 +1,6 @@
 // The load record of the objects of one class for one archive class: it reads an object through
-// the class's own serialization and deletes the objects that pointer loads created.
+// the class's own serialization and deletes the objects that pointer loads created. A number,
+// enumeration or string that a smart pointer owns is read as its one member "value".
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/access.hpp"
 #include "lumox/serialization/class_info.hpp"
+#include "lumox/serialization/detail/value_object.hpp"
+#include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
 #include "lumox/serialization/singleton.hpp"
 #include "lumox/serialization/tracking.hpp"
@@ -30,7 +33,12 @@ public:
     /// Refuses data of a version newer than this program's class: its layout is unknown here.
     void load_object_data(basic_iarchive& ar, void* x, unsigned int file_version) const override {
         if (file_version > version()) refuse_version(ar, file_version);
-        serialization::load_adl(static_cast<Archive&>(ar), *static_cast<T*>(x), file_version);
+        T& t = *static_cast<T*>(x);
+        if constexpr (is_value_object_v<T>) {
+            static_cast<Archive&>(ar) >> serialization::make_nvp("value", t);
+        } else {
+            serialization::load_adl(static_cast<Archive&>(ar), t, file_version);
+        }
     }
     bool class_info() const override { return serialization::class_info<T>::value; }
 

@@ -1,11 +1,15 @@
 // The save record of the objects of one class for one archive class: it answers the engine's
 // questions from the class traits and writes an object through the class's own serialization.
+// A number, enumeration or string that a smart pointer owns is an object too, written as its
+// one member "value", so that it is tracked and shared like an object of a class.
 #pragma once
 
 #include <type_traits>
 
 #include "lumox/archive/detail/basic_oserializer.hpp"
 #include "lumox/serialization/class_info.hpp"
+#include "lumox/serialization/detail/value_object.hpp"
+#include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
 #include "lumox/serialization/singleton.hpp"
 #include "lumox/serialization/tracking.hpp"
@@ -24,7 +28,12 @@ public:
     ~object_oserializer() override = default;
 
     void save_object_data(basic_oarchive& ar, const void* x) const override {
-        serialization::save_adl(static_cast<Archive&>(ar), *static_cast<const T*>(x), version());
+        const T& t = *static_cast<const T*>(x);
+        if constexpr (is_value_object_v<T>) {
+            static_cast<Archive&>(ar) << serialization::make_nvp("value", t);
+        } else {
+            serialization::save_adl(static_cast<Archive&>(ar), t, version());
+        }
     }
     bool class_info() const override { return serialization::class_info<T>::value; }
     bool tracking(unsigned int) const override {

@@ -1,7 +1,9 @@
 // The standard smart pointers. They travel as the raw pointer they hold, so an object reached
 // through several of them is saved once; on load one object gets one owner: the first smart
 // pointer to it takes it from the archive's list of created objects, and every later
-// `shared_ptr` to it shares that first owner.
+// `shared_ptr` to it shares that first owner. They may hold any serializable type: a number, an
+// enumeration or a string they hold is an object of its own too, tracked like one of a class,
+// so two `shared_ptr<std::string>` to one string load as owners of one string.
 #pragma once
 
 #include <cstddef>
@@ -76,10 +78,14 @@ private:
     const archive::detail::shared_owner_source* last_source = nullptr;
 };
 
-/// Saves the object that a smart pointer holds, as a pointer named "px".
+/// Saves the object that a smart pointer holds, as a pointer named "px". `<<` refuses a raw
+/// pointer to a number or a string, since nothing would own what its load creates; a smart
+/// pointer owns it, so the pointer goes to the engine from here.
 template <class Archive, class T>
 void save_owned_pointer(Archive& ar, const T* pointer) {
-    ar << make_nvp("px", pointer);
+    archive::save_access::save_start(ar, "px");
+    archive::detail::save_pointer_type<Archive, std::remove_cv_t<T>>::invoke(ar, pointer);
+    archive::save_access::save_end(ar, "px");
 }
 
 /// Loads the object for a smart pointer, as a pointer named "px".
