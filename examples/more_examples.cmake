@@ -10,7 +10,8 @@ function(lumox_add_program name source)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-foreach(example polymorphism versioning xml_settings binary_blob shared_objects non_intrusive)
+foreach(example polymorphism versioning xml_settings binary_blob shared_objects non_intrusive
+        construct_data)
     lumox_add_program(lumox_example_${example} ${CMAKE_CURRENT_LIST_DIR}/${example}.cpp)
 endforeach()
 
