@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -41,24 +40,25 @@ TYPED_TEST_P(std_values_test, every_value_type_round_trips) {
     expect_each_and_all_round_trip<TypeParam>(comparable_samples());
 }
 
-// An atomic cannot be copied or compared, so each is loaded into one of its own.
+// An atomic cannot be copied or compared, so each is loaded into one of its own. Widths that
+// every host handles without a lock keep the test free of the atomics library.
 TYPED_TEST_P(std_values_test, atomics_load_back_the_value_they_held) {
     const std::atomic<int> number{-42};
     const std::atomic<bool> flag{true};
-    const std::atomic<std::uint64_t> wide{std::numeric_limits<std::uint64_t>::max()};
+    const std::atomic<unsigned int> large{std::numeric_limits<unsigned int>::max()};
     std::atomic<int> loaded_number{0};
     std::atomic<bool> loaded_flag{false};
-    std::atomic<std::uint64_t> loaded_wide{0};
+    std::atomic<unsigned int> loaded_large{0};
     const std::string data = saved<TypeParam>([&](auto& oa) {
-        oa << make_nvp("number", number) << make_nvp("flag", flag) << make_nvp("wide", wide);
+        oa << make_nvp("number", number) << make_nvp("flag", flag) << make_nvp("large", large);
     });
     load_from<TypeParam>(data, [&](auto& ia) {
         ia >> make_nvp("number", loaded_number) >> make_nvp("flag", loaded_flag) >>
-            make_nvp("wide", loaded_wide);
+            make_nvp("large", loaded_large);
     });
     EXPECT_EQ(loaded_number.load(), number.load());
     EXPECT_EQ(loaded_flag.load(), flag.load());
-    EXPECT_EQ(loaded_wide.load(), wide.load());
+    EXPECT_EQ(loaded_large.load(), large.load());
 }
 
 REGISTER_TYPED_TEST_SUITE_P(std_values_test, every_value_type_round_trips,
