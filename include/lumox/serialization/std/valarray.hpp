@@ -30,7 +30,10 @@ struct serializer<std::valarray<T>> {
     static void load(Archive& ar, std::valarray<T>& values, const unsigned int version) {
         std::vector<T> loaded;
         serializer<std::vector<T>>::load(ar, loaded, version);
-        detail::refuse_moving_referenced(ar, loaded.data(), loaded.size());
+        detail::refuse_moving_referenced(
+            ar, loaded.data(), loaded.size(),
+            "a pointer already refers to an item of this valarray, which cannot move from where "
+            "it loaded into the valarray: load the valarray before the pointers to its items");
         values.resize(loaded.size());
         for (std::size_t i = 0; i != loaded.size(); ++i) values[i] = std::move(loaded[i]);
         if (!loaded.empty()) detail::note_moved_items(ar, loaded.data(), loaded.size(), &values[0]);
