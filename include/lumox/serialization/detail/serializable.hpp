@@ -105,20 +105,27 @@ constexpr std::string_view standard_header() {
     };
     constexpr entry entries[] = {
         {"array", "array.hpp"},
+        {"atomic", "atomic.hpp"},
         {"bitset", "bitset.hpp"},
-        {"chrono::duration", "chrono.hpp"},
+        {"chrono::duration chrono::time_point", "chrono.hpp"},
         {"complex", "complex.hpp"},
         {"deque", "deque.hpp"},
+        // libstdc++ keeps path in an inline namespace that follows `filesystem::`.
+        {"filesystem::path filesystem::__cxx11::path", "filesystem.hpp"},
         {"forward_list", "forward_list.hpp"},
         {"list", "list.hpp"},
         {"map multimap", "map.hpp"},
         {"unique_ptr shared_ptr weak_ptr", "memory.hpp"},
         {"optional", "optional.hpp"},
+        {"queue priority_queue", "queue.hpp"},
         {"set multiset", "set.hpp"},
+        {"stack", "stack.hpp"},
+        {"basic_string", "string.hpp"},
         {"tuple", "tuple.hpp"},
         {"unordered_map unordered_multimap", "unordered_map.hpp"},
         {"unordered_set unordered_multiset", "unordered_set.hpp"},
         {"pair", "utility.hpp"},
+        {"valarray", "valarray.hpp"},
         {"variant", "variant.hpp"},
         {"vector", "vector.hpp"},
     };
@@ -142,14 +149,20 @@ constexpr void refuse_unserializable() {
                   "only pointers to classes are serializable; serialize the value it points to");
     static_assert(header != "array.hpp",
                   "std::array needs #include \"lumox/serialization/std/array.hpp\"");
+    static_assert(header != "atomic.hpp",
+                  "std::atomic needs #include \"lumox/serialization/std/atomic.hpp\"");
     static_assert(header != "bitset.hpp",
                   "std::bitset needs #include \"lumox/serialization/std/bitset.hpp\"");
     static_assert(header != "chrono.hpp",
-                  "std::chrono::duration needs #include \"lumox/serialization/std/chrono.hpp\"");
+                  "std::chrono::duration and std::chrono::time_point need #include "
+                  "\"lumox/serialization/std/chrono.hpp\"");
     static_assert(header != "complex.hpp",
                   "std::complex needs #include \"lumox/serialization/std/complex.hpp\"");
     static_assert(header != "deque.hpp",
                   "std::deque needs #include \"lumox/serialization/std/deque.hpp\"");
+    static_assert(
+        header != "filesystem.hpp",
+        "std::filesystem::path needs #include \"lumox/serialization/std/filesystem.hpp\"");
     static_assert(header != "forward_list.hpp",
                   "std::forward_list needs #include \"lumox/serialization/std/forward_list.hpp\"");
     static_assert(header != "list.hpp",
@@ -161,8 +174,16 @@ constexpr void refuse_unserializable() {
                   "\"lumox/serialization/std/memory.hpp\"");
     static_assert(header != "optional.hpp",
                   "std::optional needs #include \"lumox/serialization/std/optional.hpp\"");
+    static_assert(header != "queue.hpp",
+                  "std::queue and std::priority_queue need #include "
+                  "\"lumox/serialization/std/queue.hpp\"");
     static_assert(header != "set.hpp",
                   "std::set and std::multiset need #include \"lumox/serialization/std/set.hpp\"");
+    static_assert(header != "stack.hpp",
+                  "std::stack needs #include \"lumox/serialization/std/stack.hpp\"");
+    static_assert(header != "string.hpp",
+                  "std::u16string, std::u32string and other strings need #include "
+                  "\"lumox/serialization/std/string.hpp\"");
     static_assert(header != "tuple.hpp",
                   "std::tuple needs #include \"lumox/serialization/std/tuple.hpp\"");
     static_assert(header != "unordered_map.hpp",
@@ -173,6 +194,8 @@ constexpr void refuse_unserializable() {
                   "\"lumox/serialization/std/unordered_set.hpp\"");
     static_assert(header != "utility.hpp",
                   "std::pair needs #include \"lumox/serialization/std/utility.hpp\"");
+    static_assert(header != "valarray.hpp",
+                  "std::valarray needs #include \"lumox/serialization/std/valarray.hpp\"");
     static_assert(header != "variant.hpp",
                   "std::variant needs #include \"lumox/serialization/std/variant.hpp\"");
     static_assert(header != "vector.hpp",
