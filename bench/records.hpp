@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lumox/serialization/load_overwrites.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/std/string.hpp"
 #include "lumox/serialization/std/vector.hpp"
@@ -65,3 +66,6 @@ void visit_records(Io& io, Records& records) {
 }
 
 }  // namespace lumox_bench
+
+// Every member is loaded, so a reload may load over the elements a vector holds.
+LUMOX_LOAD_OVERWRITES(lumox_bench::record)

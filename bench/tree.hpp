@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lumox/serialization/load_overwrites.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/std/vector.hpp"
 
@@ -44,3 +45,6 @@ void visit_tree(Io& io, Node& n) {
 }
 
 }  // namespace lumox_bench
+
+// Every member is loaded, so a reload may load over the elements a vector holds.
+LUMOX_LOAD_OVERWRITES(lumox_bench::tree_node)

@@ -36,11 +36,10 @@ void save_items(Archive& ar, const Range& items) {
     for (const auto& item : items) ar << make_nvp("item", item);
 }
 
-/// Whether every load of a `T` overwrites all it held: numbers, enumerations, and the strings
-/// that every format reads as one value. A container may load them over the elements it holds,
-/// with the same result as into new ones.
+/// Whether `T` is a number, an enumeration or a string that every format reads as one value:
+/// values that no archive tracks.
 template <class T>
-inline constexpr bool load_overwrites_v =
+inline constexpr bool untracked_value_v =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
     std::is_same_v<T, std::wstring>;
 
@@ -122,10 +121,10 @@ void grow_buckets_as_inserts_would(Container& container, std::size_t count) {
 template <class Container>
 constexpr bool items_move_after_load() {
     if constexpr (is_detected_v<mapped_type_of_t, Container>) {
-        return load_overwrites_v<typename Container::key_type> &&
-               load_overwrites_v<typename Container::mapped_type>;
+        return untracked_value_v<typename Container::key_type> &&
+               untracked_value_v<typename Container::mapped_type>;
     } else {
-        return load_overwrites_v<typename Container::key_type>;
+        return untracked_value_v<typename Container::key_type>;
     }
 }
 

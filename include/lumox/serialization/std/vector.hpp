@@ -11,6 +11,7 @@
 #include "lumox/serialization/detail/collection.hpp"
 #include "lumox/serialization/detail/flag.hpp"
 #include "lumox/serialization/detail/moved_items.hpp"
+#include "lumox/serialization/load_overwrites.hpp"
 #include "lumox/serialization/nvp.hpp"
 #include "lumox/serialization/serialization.hpp"
 
@@ -30,24 +31,22 @@ struct serializer<std::vector<T, Allocator>> {
     /// tell, the vector grows by bounded runs as the items arrive; growing would then move items
     /// that loaded pointers refer to, and fails with `pointer_conflict` instead.
     ///
-    /// Elements that a load overwrites entirely (numbers, strings) are loaded over those the
-    /// vector holds already, so a reload reuses their storage; the result is the same.
+    /// Elements whose load writes all they hold (`load_overwrites`) are loaded over those the
+    /// vector holds already, in place, so a reload keeps their storage and that of their own
+    /// strings and vectors; the result is the same as into new elements. Any other element is
+    /// made anew, so nothing of what the vector held survives in a member that a load skips.
     template <class Archive>
     static void load(Archive& ar, std::vector<T, Allocator>& vector, const unsigned int) {
         const std::size_t count = load_collection_size(ar);
-        if constexpr (detail::load_overwrites_v<T>) {
+        if constexpr (load_overwrites_v<T>) {
             if (vector.size() > count) vector.resize(count);
-            detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
-                if (vector.size() < first + run) vector.resize(first + run);
-                load_array(ar, vector.data() + first, run);
-            });
         } else {
             vector.clear();
-            detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
-                grow(ar, vector, first + run);
-                load_array(ar, vector.data() + first, run);
-            });
         }
+        detail::load_in_backed_runs<T>(ar, count, [&](std::size_t first, std::size_t run) {
+            if (vector.size() < first + run) grow(ar, vector, first + run);
+            load_array(ar, vector.data() + first, run);
+        });
     }
 
 private:
@@ -67,6 +66,10 @@ private:
         detail::note_moved_items(ar, before, loaded, vector.data());
     }
 };
+
+/// A vector's load leaves it as a new vector would be, whatever its elements are.
+template <class T, class Allocator>
+struct load_overwrites<std::vector<T, Allocator>> : std::true_type {};
 
 template <class Allocator>
 struct serializer<std::vector<bool, Allocator>> {
