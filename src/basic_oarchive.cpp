@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -21,6 +20,7 @@
 #include "lumox/archive/detail/state_saver.hpp"
 #include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/extended_type_info_typeid.hpp"
+#include "object_numbers.hpp"
 
 namespace lumox {
 namespace archive {
@@ -40,47 +40,13 @@ public:
         most_derived.find_or_insert(address_pair{&ti, scope}, found);
     }
     std::size_t numbered_objects() const noexcept { return object_set.size(); }
+    void prefetch_object(const void* address) const noexcept { object_set.prefetch(address); }
     void save_object(basic_oarchive& ar, const void* x, const basic_oserializer& bos);
     void save_pointer(basic_oarchive& ar, const void* t, const basic_pointer_oserializer& bpos);
 
     const unsigned int m_flags;
 
 private:
-    // A tracked object: the same address under another class (a first member, a base part) is
-    // another object. The address is held as 32-bit words, so that an entry and its object
-    // number fill 16 bytes rather than 24: references search the table at random, and a
-    // smaller table misses the caches less often.
-    class aobject {
-    public:
-        aobject() noexcept = default;
-        aobject(const void* address, class_id_type class_id) noexcept : m_class_id(class_id.t) {
-            const auto bits = reinterpret_cast<std::uintptr_t>(address);
-            std::memcpy(m_address, &bits, sizeof bits);
-        }
-        const void* address() const noexcept {
-            std::uintptr_t bits = 0;
-            std::memcpy(&bits, m_address, sizeof bits);
-            return reinterpret_cast<const void*>(bits);
-        }
-        bool operator==(const aobject& rhs) const noexcept {
-            return std::memcmp(m_address, rhs.m_address, sizeof m_address) == 0 &&
-                   m_class_id == rhs.m_class_id;
-        }
-
-    private:
-        std::uint32_t m_address[sizeof(std::uintptr_t) / sizeof(std::uint32_t)] = {};
-        std::int32_t m_class_id = 0;
-    };
-    // The parts of one object that share its address differ only in their class and probe
-    // to the neighbouring slots. The addresses are mixed whole: saved objects lie as densely
-    // as the application keeps them (the items of a vector, the members of a class), and a
-    // hash that kept a page's objects together would fill its run of slots, so that where two
-    // runs met, every insertion walked the whole of the other.
-    struct aobject_hash {
-        std::size_t operator()(const aobject& o) const noexcept {
-            return address_hash(o.address());
-        }
-    };
     struct record_hash {
         std::size_t operator()(const basic_oserializer* bos) const noexcept {
             return address_hash(bos);
@@ -105,11 +71,6 @@ private:
         bool class_info = false;
     };
 
-    struct tracked_object {
-        object_id_type object_id;
-        bool is_new;
-    };
-
     // The tables are reached only through these functions, so that their containers can change
     // without touching the algorithms.
     record_entry find_or_register_class(const basic_oserializer& bos) {
@@ -118,7 +79,9 @@ private:
     }
     record_entry register_record(const basic_oserializer& bos);
     std::size_t class_count() const noexcept { return cobject_info_set.size(); }
-    tracked_object find_or_add_object(const void* address, class_id_type class_id);
+    object_numbers::numbered find_or_add_object(const void* address, class_id_type class_id) {
+        return object_set.find_or_add(address, class_id);
+    }
     void mark_saved_through_pointer(object_id_type oid);
     bool saved_through_pointer(object_id_type oid) const noexcept;
 
@@ -128,7 +91,7 @@ private:
                             const basic_pointer_oserializer& bpos, const basic_oserializer& bos);
 
     // Hashed: the save looks an object up for every pointer, and the order is never needed.
-    open_hash_map<aobject, object_id_type, aobject_hash> object_set;
+    object_numbers object_set;
     std::set<cobject_type> cobject_info_set;
     // Each record met so far, so that a record found again costs no comparison of identity
     // records.
@@ -149,14 +112,6 @@ basic_oarchive_impl::record_entry basic_oarchive_impl::register_record(
     const record_entry entry{&co, bos.tracking(m_flags), bos.class_info()};
     class_of_record.find_or_insert(&bos, entry);
     return entry;
-}
-
-basic_oarchive_impl::tracked_object basic_oarchive_impl::find_or_add_object(
-    const void* address, class_id_type class_id) {
-    assert(nullptr != address);
-    const object_id_type next_number(static_cast<unsigned int>(object_set.size()));
-    const auto found = object_set.find_or_insert(aobject(address, class_id), next_number);
-    return tracked_object{*found.value, found.inserted};
 }
 
 void basic_oarchive_impl::mark_saved_through_pointer(object_id_type oid) {
@@ -194,7 +149,7 @@ void basic_oarchive_impl::save_object(basic_oarchive& ar, const void* x,
         bos.save_object_data(ar, x);
         return;
     }
-    const tracked_object object = find_or_add_object(x, co.class_id);
+    const object_numbers::numbered object = find_or_add_object(x, co.class_id);
     if (object.is_new) {
         ar.vsave(object_id_type(object.object_id));
         ar.end_preamble();
@@ -263,7 +218,7 @@ void basic_oarchive_impl::save_pointer(basic_oarchive& ar, const void* t,
         run_pointer_record(ar, t, bpos, bos);
         return;
     }
-    const tracked_object object = find_or_add_object(t, co.class_id);
+    const object_numbers::numbered object = find_or_add_object(t, co.class_id);
     if (!object.is_new) {
         ar.vsave(object_reference_type(object.object_id.t));
         ar.end_preamble();
@@ -296,6 +251,10 @@ void basic_oarchive::save_pointer(const void* t, const basic_pointer_oserializer
 void basic_oarchive::save_null_pointer() { vsave(class_id_type(-1)); }
 
 std::size_t basic_oarchive::numbered_objects() const noexcept { return pimpl->numbered_objects(); }
+
+void basic_oarchive::prefetch_object(const void* address) const noexcept {
+    pimpl->prefetch_object(address);
+}
 
 unsigned int basic_oarchive::get_library_version() const noexcept { return ARCHIVE_VERSION(); }
 

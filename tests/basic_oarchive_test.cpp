@@ -166,6 +166,82 @@ TEST(basic_oarchive, first_member_at_the_same_address_is_another_object) {
                        "int 9", "class_id_reference 1", "object_reference 1"}));
 }
 
+// Holds a `Holder`, whose first member is an `A`: three classes at one address.
+struct Nest : test_object<Nest> {
+    static constexpr class_answers answers{true, true, 0, false};
+    void save(recording_oarchive& ar) const { save_by_value(ar, inner); }
+    void load(recording_iarchive& ar, unsigned int) { load_by_value(ar, inner); }
+    Holder inner;
+};
+
+// Each class at one address keeps the number it got when it was met first, whether it is met
+// right after another class there, after other objects, or as the third class there. Every
+// class gets the same number as its object here, so that a pointer to each of the three comes
+// back as "class_id_reference n", "object_reference n".
+TEST(basic_oarchive, every_class_at_one_address_keeps_its_own_number) {
+    Nest nest;
+    nest.inner.first.value = 4;
+    nest.inner.extra = 9;
+    const C other(6);
+    struct Case {
+        const char* order;
+        bool innermost_first;
+        entries by_value;
+        int numbers[3];  // of the A, the Holder and the Nest
+    };
+    const Case cases[] = {
+        {"innermost first, then another object",
+         true,
+         {"class_id_optional 0",
+          "tracking 1",
+          "version 1",
+          "object_id 0",
+          "int 4",
+          "class_id_optional 1",
+          "tracking 1",
+          "version 0",
+          "object_id 1",
+          "int 6",
+          "class_id_optional 2",
+          "tracking 1",
+          "version 0",
+          "object_id 2",
+          "class_id_optional 3",
+          "tracking 1",
+          "version 0",
+          "object_id 3",
+          "object_reference 0",
+          "int 9"},
+         {0, 3, 2}},
+        {"outermost first",
+         false,
+         {"class_id_optional 0", "tracking 1", "version 0", "object_id 0", "class_id_optional 1",
+          "tracking 1", "version 0", "object_id 1", "class_id_optional 2", "tracking 1",
+          "version 1", "object_id 2", "int 4", "int 9"},
+         {2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        recording_oarchive oa;
+        if (c.innermost_first) {
+            save_by_value(oa, nest.inner.first);
+            save_by_value(oa, other);
+        }
+        save_by_value(oa, nest);
+        EXPECT_EQ(oa.items(), c.by_value);
+
+        entries expected = c.by_value;
+        for (const int number : c.numbers) {
+            expected.push_back("class_id_reference " + std::to_string(number));
+            expected.push_back("object_reference " + std::to_string(number));
+        }
+        save_through_pointer(oa, &nest.inner.first);
+        save_through_pointer(oa, &nest.inner);
+        save_through_pointer(oa, &nest);
+        EXPECT_EQ(oa.items(), expected);
+    }
+}
+
 TEST(basic_oarchive, self_reference_is_written_as_a_reference) {
     Node node(1);
     node.next = &node;

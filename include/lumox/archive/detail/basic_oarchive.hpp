@@ -61,6 +61,10 @@ public:
     /// hide it with their own, which the front end calls before every primitive value.
     void end_preamble() noexcept {}
 
+    /// Starts bringing into the caches what a save of the object at `address` will search for,
+    /// so that the search overlaps the work before it; saves nothing and changes nothing.
+    void prefetch_object(const void* address) const noexcept;
+
     /// How many tracked objects this archive has numbered so far. A save that raises it met at
     /// least one object for the first time.
     std::size_t numbered_objects() const noexcept;

@@ -61,10 +61,10 @@ struct address_pair_hash {
 template <class Key, class Value, class Hash>
 class open_hash_map {
 public:
-    /// Where a lookup ended: the stored value (valid until the next insertion) and whether this
-    /// call put it there.
+    /// Where a lookup ended: the stored value (valid until the next insertion), which the caller
+    /// may update, and whether this call put it there.
     struct entry {
-        const Value* value;
+        Value* value;
         bool inserted;
     };
 
@@ -99,6 +99,16 @@ public:
         if (slots.empty()) return nullptr;
         const slot& s = const_cast<open_hash_map*>(this)->probe(key);
         return occupied(s) ? &s.value : nullptr;
+    }
+
+    /// Asks the processor to bring the slot where a search for `key` starts into its caches, so
+    /// that a search made a little later finds it there; changes nothing.
+    void prefetch(const Key& key) const noexcept {
+#if defined(__GNUC__)
+        if (!slots.empty()) __builtin_prefetch(&slots[Hash()(key) & mask]);
+#else
+        (void)key;
+#endif
     }
 
     std::size_t size() const noexcept { return count; }

@@ -52,6 +52,9 @@ private:
     // reaches; a pointer to another part is refused rather than saved as one it is not.
     static void save_most_derived(Archive& ar, const T* t,
                                   const basic_pointer_oserializer* declared) {
+        // The whole object most often starts at the declared part: its entry in the object
+        // table and its run-time class are then fetched from memory at the same time.
+        ar.prefetch_object(t);
         const std::type_info& run_time_class = typeid(*t);
         // An object of the declared class itself is the common case and needs no lookup; the
         // addresses are compared first, because unequal names cost a string comparison.
