@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <sstream>
@@ -100,6 +101,29 @@ TEST(xml_grammar, start_tags) {
         EXPECT_EQ(g.rv.version, c.version);
         EXPECT_EQ(g.rv.tracking_level, c.tracking);
         EXPECT_EQ(g.rv.class_name, c.class_name);
+    }
+}
+
+// A reader that never compares end tags asks the grammar not to keep names; the tags parse,
+// and are refused, exactly as they are when the names are kept.
+TEST(xml_grammar, tags_parse_alike_without_their_names) {
+    const char* const inputs[] = {
+        "<a class_id=\"1\">",   "</a>", "</ a>", "<a b=\"&x;\">", "<a class_id=\"x\">",
+        "\n\t</long_name.x \n>"};
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        grammar named;
+        grammar unnamed(nullptr, false);
+        unnamed.rv.object_name = "kept";
+        std::istringstream named_is(input);
+        std::istringstream unnamed_is(input);
+        const bool start = std::strstr(input, "</") == nullptr;
+        const bool parsed = start ? named.parse_start_tag(named_is) : named.parse_end_tag(named_is);
+        EXPECT_EQ(start ? unnamed.parse_start_tag(unnamed_is) : unnamed.parse_end_tag(unnamed_is),
+                  parsed);
+        EXPECT_EQ(unnamed.rv.class_id, named.rv.class_id);
+        EXPECT_EQ(unnamed_is.tellg(), named_is.tellg());
+        EXPECT_EQ(unnamed.rv.object_name, "kept");
     }
 }
 

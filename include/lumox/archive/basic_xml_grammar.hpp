@@ -41,8 +41,10 @@ public:
     using origin_type = detail::stream_origin<CharType>;
 
     /// `origin`, where the archive began in the stream that every call reads, places the
-    /// grammar's failures; without it they carry no position.
-    explicit basic_xml_grammar(const origin_type* origin = nullptr);
+    /// grammar's failures; without it they carry no position. Without `keeps_names`,
+    /// `rv.object_name` stays as it is: copying each tag's name costs a reader that never looks
+    /// at it a good part of its time.
+    explicit basic_xml_grammar(const origin_type* origin = nullptr, bool keeps_names = true);
 
     /// Reads a start tag up to its `>`; false when it does not parse or the input ends first.
     /// Throws `stream_error` when the stream has already failed.
@@ -133,6 +135,7 @@ private:
     const CharType* m_last_tag_end = nullptr;
     const CharType* m_last_tag_start = nullptr;
     const origin_type* const m_origin;
+    const bool m_keeps_names;
 };
 
 extern template class basic_xml_grammar<char>;

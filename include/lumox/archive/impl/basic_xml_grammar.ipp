@@ -75,7 +75,8 @@ inline bool basic_xml_grammar<CharType>::chset::contains(CharType c) const noexc
 }
 
 template <class CharType>
-basic_xml_grammar<CharType>::basic_xml_grammar(const origin_type* origin) : m_origin(origin) {
+basic_xml_grammar<CharType>::basic_xml_grammar(const origin_type* origin, bool keeps_names)
+    : m_origin(origin), m_keeps_names(keeps_names) {
     init_chset();
 }
 
@@ -168,7 +169,7 @@ bool basic_xml_grammar<CharType>::STag(scanner& s) {
     if (!s.skip('<')) return false;
     const CharType* name = s.pos;
     if (!Name(s)) return false;
-    detail::assign_name(rv.object_name, name, s.pos);
+    if (m_keeps_names) detail::assign_name(rv.object_name, name, s.pos);
     AttributeList(s);
     S(s);
     return s.skip('>');
@@ -180,7 +181,7 @@ bool basic_xml_grammar<CharType>::ETag(scanner& s) {
     if (!s.skip("</")) return false;
     const CharType* name = s.pos;
     if (!Name(s)) return false;
-    detail::assign_name(rv.object_name, name, s.pos);
+    if (m_keeps_names) detail::assign_name(rv.object_name, name, s.pos);
     S(s);
     return s.skip('>');
 }

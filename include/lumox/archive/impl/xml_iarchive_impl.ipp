@@ -20,7 +20,8 @@ template <class Archive>
 xml_iarchive_impl<Archive>::xml_iarchive_impl(std::istream& stream, unsigned int flags)
     : basic_text_iprimitive<std::istream>(stream, (flags & no_codecvt) != 0),
       basic_xml_iarchive<Archive>(flags),
-      gimpl(new basic_xml_grammar<char>(&origin)) {
+      // Only a reader that compares end tags needs the names of the tags it reads.
+      gimpl(new basic_xml_grammar<char>(&origin, (flags & check_end_tags) != 0)) {
     if ((flags & omit_header) == 0) init();
 }
 
