@@ -1,5 +1,5 @@
-// Loading into vectors that already hold elements, through every archive format: whatever they
-// held, fewer, as many or more elements, the result is that of a load into an empty vector, the
+// Loading into containers that already hold elements, through every archive format: whatever
+// they held, fewer, as many or more elements, the result is that of a load into an empty one, the
 // same values, the same pointers into the items and the same failures.
 #pragma once
 
@@ -7,10 +7,13 @@
 
 #include <cstddef>
 #include <istream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "chunked_buffer.hpp"
@@ -112,6 +115,16 @@ inline branch make_branch(int id, int depth, int width) {
     return made;
 }
 
+/// `count` keys with strings of different lengths, so that some live on the heap.
+inline std::map<int, std::string> numbered_map(std::size_t count, int seed) {
+    std::map<int, std::string> made;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int key = static_cast<int>(i) * 3 + seed;
+        made.emplace(key, std::string(static_cast<std::size_t>(key % 37), 'm'));
+    }
+    return made;
+}
+
 /// What a load into `target` gives: the error it throws, or nothing.
 struct outcome {
     std::optional<lumox::archive::archive_exception::exception_code> code;
@@ -178,6 +191,20 @@ TYPED_TEST_P(std_reloads_test, a_reload_gives_what_a_fresh_load_gives) {
                                        {{std::string(60, 'r')}, {"a", "b", "c", "d"}});
 }
 
+// Numbers and strings are loaded over the nodes the container held; the items and their
+// order are those of a fresh load.
+TYPED_TEST_P(std_reloads_test, sorted_and_hashed_containers_reload_as_fresh) {
+    expect_reloads_as_fresh<TypeParam>(
+        numbered_map(300, 1), {{}, numbered_map(5, 2), numbered_map(300, 3), numbered_map(700, 4)});
+    expect_reloads_as_fresh<TypeParam>(
+        std::multimap<int, int>{{1, 2}, {1, 1}, {0, 5}, {1, 0}},
+        {{{1, 9}, {1, 8}}, {{3, 3}, {2, 2}, {1, 1}, {0, 0}, {9, 9}}});
+    expect_reloads_as_fresh<TypeParam>(std::set<std::string>{"b", "a", std::string(40, 'c')},
+                                       {{"z"}, {"1", "2", "3", "4", "5"}});
+    expect_reloads_as_fresh<TypeParam>(std::unordered_map<long long, double>{{5, 0.5}, {-7, 2.0}},
+                                       {{{1, 1.0}}, {{5, 9.0}, {6, 6.0}, {8, 8.0}}});
+}
+
 // The load of `cached` skips a member, so the vector makes its items anew: nothing of what it
 // held survives.
 TYPED_TEST_P(std_reloads_test, items_whose_load_skips_a_member_are_made_anew) {
@@ -200,19 +227,21 @@ TYPED_TEST_P(std_reloads_test, a_pointer_into_reloaded_items_finds_them) {
     }
 }
 
-// A damaged archive fails the reload as it fails a fresh load: the same code and message.
-TYPED_TEST_P(std_reloads_test, a_damaged_archive_fails_a_reload_as_a_fresh_load) {
-    const std::vector<entry> stored = entries(60, 2);
-    const std::string data = saved<TypeParam>([&](auto& oa) { oa << make_nvp("value", stored); });
+/// Cuts the archive of `stored` short in several places: each cut fails a load into each of
+/// `held` as it fails a load into a new value, with the same code and message.
+template <class Pair, class T>
+void expect_damage_fails_reloads_as_fresh(const T& stored, const std::vector<T>& held) {
+    SCOPED_TRACE(typeid(T).name());
+    const std::string data = saved<Pair>([&](auto& oa) { oa << make_nvp("value", stored); });
     for (const std::size_t kept : {data.size() / 3, data.size() / 2, data.size() * 9 / 10}) {
         SCOPED_TRACE(kept);
         const std::string damaged = data.substr(0, kept);
         for (const bool announced : {true, false}) {
-            std::vector<entry> fresh;
-            const outcome expected = load_into<TypeParam>(damaged, fresh, announced);
+            T fresh{};
+            const outcome expected = load_into<Pair>(damaged, fresh, announced);
             ASSERT_TRUE(expected.code);
-            for (std::vector<entry> reloaded : {entries(10, 1), entries(60, 6), entries(90, 3)}) {
-                const outcome got = load_into<TypeParam>(damaged, reloaded, announced);
+            for (T reloaded : held) {
+                const outcome got = load_into<Pair>(damaged, reloaded, announced);
                 EXPECT_EQ(got.code, expected.code);
                 EXPECT_EQ(got.message, expected.message);
             }
@@ -220,7 +249,15 @@ TYPED_TEST_P(std_reloads_test, a_damaged_archive_fails_a_reload_as_a_fresh_load)
     }
 }
 
+TYPED_TEST_P(std_reloads_test, a_damaged_archive_fails_a_reload_as_a_fresh_load) {
+    expect_damage_fails_reloads_as_fresh<TypeParam>(
+        entries(60, 2), {entries(10, 1), entries(60, 6), entries(90, 3)});
+    expect_damage_fails_reloads_as_fresh<TypeParam>(numbered_map(200, 1),
+                                                    {numbered_map(20, 2), numbered_map(400, 3)});
+}
+
 REGISTER_TYPED_TEST_SUITE_P(std_reloads_test, a_reload_gives_what_a_fresh_load_gives,
+                            sorted_and_hashed_containers_reload_as_fresh,
                             items_whose_load_skips_a_member_are_made_anew,
                             a_pointer_into_reloaded_items_finds_them,
                             a_damaged_archive_fails_a_reload_as_a_fresh_load);

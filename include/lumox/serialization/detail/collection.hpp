@@ -128,15 +128,44 @@ constexpr bool items_move_after_load() {
     }
 }
 
+/// Whether a load into a `Container` that holds items loads over their nodes: sorted containers
+/// of numbers and strings. A hashed container rather keeps its buckets, which it would lose with
+/// its nodes (measured: slower, and a higher heap peak).
+template <class Container>
+constexpr bool reuses_held_nodes() {
+    return items_move_after_load<Container>() && !is_detected_v<hasher_of_t, Container>;
+}
+
+/// Loads one item of `Container` into the `node` it has, which then joins the container through
+/// `add`, the item staying where it was loaded.
+template <class Container, class Archive, class Node, class Add>
+void load_into_node(Archive& ar, Node node, Add& add) {
+    if constexpr (is_detected_v<mapped_type_of_t, Container>) {
+        map_item<typename Container::key_type, typename Container::mapped_type> parts{
+            node.key(), node.mapped()};
+        ar >> make_nvp("item", parts);
+    } else {
+        ar >> make_nvp("item", node.value());
+    }
+    add([&](Container& c, auto hint) { c.insert(hint, std::move(node)); });
+}
+
 /// Loads one item of `Container` and gives it to `add(hint, parts...)`, which puts it in. Items
-/// of numbers and strings are loaded into local values that then move into the container. Any
-/// other item is loaded into a node of its own taken from `staging`, which holds nothing between
-/// items, and the node then joins the container without moving its item, so the address that
-/// the archive records for a tracked item stays true.
+/// of numbers and strings are loaded over a node of `held`, the container's former contents,
+/// while it has one (see `reuses_held_nodes`), so a reload allocates no node it had; otherwise,
+/// into local values that then move into the container. Any other item is loaded into a node of its
+/// own taken from `staging`, which holds nothing between items, and the node then joins the
+/// container without moving its item, so the address that the archive records for a tracked item
+/// stays true.
 template <class Archive, class Container, class Add>
-void load_item(Archive& ar, Container& staging, Add&& add) {
+void load_item(Archive& ar, Container& held, Container& staging, Add&& add) {
     using key_type = typename Container::key_type;
     if constexpr (items_move_after_load<Container>()) {
+        if constexpr (reuses_held_nodes<Container>()) {
+            if (!held.empty()) {
+                return load_into_node<Container>(ar, held.extract(held.begin()), add);
+            }
+        }
         key_type key{};
         if constexpr (is_detected_v<mapped_type_of_t, Container>) {
             typename Container::mapped_type mapped{};
@@ -150,37 +179,36 @@ void load_item(Archive& ar, Container& staging, Add&& add) {
             add([&](Container& c, auto hint) { c.emplace_hint(hint, std::move(key)); });
         }
     } else {
-        auto node = staging.extract(staging.emplace_hint(staging.end()));
-        if constexpr (is_detected_v<mapped_type_of_t, Container>) {
-            map_item<key_type, typename Container::mapped_type> parts{node.key(), node.mapped()};
-            ar >> make_nvp("item", parts);
-        } else {
-            ar >> make_nvp("item", node.value());
-        }
-        add([&](Container& c, auto hint) { c.insert(hint, std::move(node)); });
+        load_into_node<Container>(ar, staging.extract(staging.emplace_hint(staging.end())), add);
     }
 }
 
 /// Loads an associative container written by `save_associative`. Items go in before the end,
 /// which keeps the saved order of equal keys in the sorted multi-containers. A key that a
 /// unique container already holds cannot have been saved from one: `stream_error`. A hashed
-/// container takes its buckets once its first item is in.
+/// container takes its buckets once its first item is in. The container starts empty, whatever
+/// it held; the nodes of a sorted container of numbers and strings are loaded over.
 template <class Archive, class Container>
 void load_associative(Archive& ar, Container& container) {
-    container.clear();
+    Container held = empty_like(container);
+    if constexpr (reuses_held_nodes<Container>()) {
+        held.swap(container);
+    } else {
+        container.clear();
+    }
     const std::size_t count = load_collection_size(ar);
     Container staging = empty_like(container);
     load_each_item<typename Container::value_type>(ar, count, [&] {
-        load_item(ar, staging, [&](auto&& put_in) {
-            const std::size_t held = container.size();
+        load_item(ar, held, staging, [&](auto&& put_in) {
+            const std::size_t size = container.size();
             put_in(container, container.end());
-            if (container.size() == held) {
+            if (container.size() == size) {
                 archive::detail::throw_archive_error(ar, archive::archive_exception::stream_error,
                                                      archive::archive_error_context().with_note(
                                                          "an item stored twice in a set or map"));
             }
             if constexpr (is_detected_v<hasher_of_t, Container>) {
-                if (held == 0) {
+                if (size == 0) {
                     grow_buckets_as_inserts_would(
                         container,
                         1 + backed_elements<typename Container::value_type>(ar, count - 1));
