@@ -31,6 +31,10 @@ protected:
     explicit basic_iserializer(const serialization::extended_type_info& eti) noexcept;
     virtual ~basic_iserializer();
 
+    /// Throws `unsupported_version` for data of a version newer than this program's class: its
+    /// layout is unknown here. Compiled once, not once per class.
+    [[noreturn]] void refuse_version(const basic_iarchive& ar, unsigned int file_version) const;
+
 private:
     basic_pointer_iserializer* m_bpis;
 };

@@ -3,12 +3,9 @@
 // enumeration or string that a smart pointer owns is read as its one member "value".
 #pragma once
 
-#include <string>
 #include <type_traits>
 
-#include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
-#include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/access.hpp"
 #include "lumox/serialization/class_info.hpp"
 #include "lumox/serialization/detail/value_object.hpp"
@@ -41,17 +38,6 @@ public:
         }
     }
     bool class_info() const override { return serialization::class_info<T>::value; }
-
-private:
-    [[noreturn]] void refuse_version(const basic_iarchive& ar, unsigned int file_version) const {
-        const std::string note = "the archive holds version " + std::to_string(file_version) +
-                                 ", this program's class is version " + std::to_string(version());
-        const std::string name = serialization::class_name_of(get_eti());
-        throw_archive_error(ar, archive_exception::unsupported_version,
-                            archive_error_context().with_class(name).with_note(note));
-    }
-
-public:
     bool tracking(unsigned int) const override {
         return serialization::is_tracked(serialization::tracking_level<T>::value,
                                          serialized_as_pointer());
