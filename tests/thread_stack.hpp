@@ -11,10 +11,10 @@
 namespace lumox_test {
 
 #if defined(__SANITIZE_ADDRESS__)
-#define LUMOX_TEST_STACK_SCALE 4
+#define LUMOX_TEST_STACK_SCALE 8
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define LUMOX_TEST_STACK_SCALE 4
+#define LUMOX_TEST_STACK_SCALE 8
 #endif
 #endif
 #ifndef LUMOX_TEST_STACK_SCALE
@@ -22,9 +22,10 @@ namespace lumox_test {
 #endif
 
 /// The stack of a program's secondary thread, 1 MiB, as many thread libraries and programs give
-/// one. AddressSanitizer surrounds every local of every frame with guard bytes, so a sanitizer
-/// build gets four times as much: the size itself is held to in every other build, the
-/// reference host's included.
+/// one. AddressSanitizer surrounds every local of every frame with guard bytes, and clang's
+/// unoptimized frames with them take more than four times the stack, so a sanitizer build gets
+/// eight times as much: the size itself is held to in every other build, the reference host's
+/// included.
 inline constexpr std::size_t secondary_thread_stack =
     (std::size_t{1} << 20) * LUMOX_TEST_STACK_SCALE;
 

@@ -62,7 +62,9 @@ TYPED_TEST(export_linking_test, shapes_load_back_as_their_own_classes) {
                          [&](auto& ia) { ia >> lumox::serialization::make_nvp("shapes", loaded); });
     ASSERT_EQ(loaded.size(), original.size());
     for (std::size_t i = 0; i < original.size(); ++i) {
-        EXPECT_EQ(typeid(*loaded[i]), typeid(*original[i])) << original[i]->name;
+        const auto& loaded_shape = *loaded[i];
+        const auto& original_shape = *original[i];
+        EXPECT_EQ(typeid(loaded_shape), typeid(original_shape)) << original[i]->name;
         EXPECT_EQ(loaded[i]->name, original[i]->name);
         EXPECT_EQ(loaded[i]->area(), original[i]->area()) << original[i]->name;
     }
