@@ -3,12 +3,11 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iarchive.hpp"
 #include "lumox/archive/detail/interface_iarchive.hpp"
-#include "lumox/serialization/detail/is_detected.hpp"
+#include "lumox/archive/detail/stream_position_of.hpp"
 
 namespace lumox {
 namespace archive {
@@ -40,15 +39,9 @@ private:
     void vload(class_name_type& t) override { *this->This() >> t; }
     void vload(tracking_type& t) override { *this->This() >> t; }
 
-    template <class A>
-    using stream_position_t = decltype(std::declval<const A&>().stream_position());
     // The position comes from the primitive layer, which knows the stream.
     std::optional<archive_position> vposition() const noexcept override {
-        if constexpr (serialization::detail::is_detected_v<stream_position_t, Archive>) {
-            return static_cast<const Archive&>(*this).stream_position();
-        } else {
-            return std::nullopt;
-        }
+        return stream_position_of(static_cast<const Archive&>(*this));
     }
 
 protected:
