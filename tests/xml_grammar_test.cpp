@@ -36,6 +36,10 @@ TEST(xml_grammar, start_tags) {
     const StartTagCase cases[] = {
         {"<a>", true, "a"},
         {"\n\t\r <a \t>", true, "a"},
+        // Indentation of a deep element, longer than a word of tabs, and broken in a word.
+        {"\n\t\t\t\t\t\t\t\t\t\t<a>", true, "a"},
+        {"\n\t\t\t\t\t\t\t \t\t\t<a>", true, "a"},
+        {"\n\t\t\t\t\t\t\t\t\tx<a>", false},
         {"<a class_id=\"0\" tracking_level=\"0\" version=\"0\">", true, "a"},
         {"\n\t<b class_id=\"1\" tracking_level=\"1\" version=\"2\" object_id=\"_0\">", true, "b", 1,
          0, 2, true},
@@ -133,10 +137,16 @@ TEST(xml_grammar, end_tags) {
         bool parses;
         const char* object_name;
     } cases[] = {
-        {"</a>", true, "a"},  {"\r\n\t</long_name.x \n>", true, "long_name.x"},
-        {"</ a>", false, ""}, {"</1>", false, ""},
-        {"<a>", false, ""},   {"</a b=\"1\">", false, ""},
-        {"x</a>", false, ""}, {"</a", false, ""},
+        {"</a>", true, "a"},
+        {"\r\n\t</long_name.x \n>", true, "long_name.x"},
+        {"\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t</a>", true, "a"},
+        {"\n\t\t\t\t\t\t\t\t\t\t\r\n</a\t\t\t\t\t\t\t\t\t>", true, "a"},
+        {"</ a>", false, ""},
+        {"</1>", false, ""},
+        {"<a>", false, ""},
+        {"</a b=\"1\">", false, ""},
+        {"x</a>", false, ""},
+        {"</a", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

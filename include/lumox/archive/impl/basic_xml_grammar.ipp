@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_grammar.hpp"
@@ -37,6 +38,22 @@ struct basic_xml_grammar<CharType>::scanner {
         const bool moved = p != pos;
         pos = p;
         return moved;
+    }
+
+    /// Skips whole words of tabs, the writer's indentation, so that a deep element's tag is not
+    /// reached one character at a time; the tabs of a shorter run are left to the caller.
+    void skip_tabs() noexcept {
+        constexpr std::size_t word = sizeof(std::uint64_t);
+        if constexpr (sizeof(CharType) == 1) {
+            constexpr std::uint64_t tabs = 0x0909090909090909u;
+            const CharType* p = pos;
+            std::uint64_t next;
+            while (static_cast<std::size_t>(end - p) >= word &&
+                   (std::memcpy(&next, p, word), next == tabs)) {
+                p += word;
+            }
+            pos = p;
+        }
     }
 
     /// Takes the next character of a quoted value in a tag. A tag ends at its first `>`, so one
@@ -109,7 +126,11 @@ void basic_xml_grammar<CharType>::init_chset() {
 
 template <class CharType>
 bool basic_xml_grammar<CharType>::S(scanner& s) {
-    return s.skip_while([this](CharType c) { return Sch.contains(c); });
+    const CharType* const first = s.pos;
+    // The writer puts a line break and the indentation of tabs before each tag.
+    if (s.skip('\n')) s.skip_tabs();
+    s.skip_while([this](CharType c) { return Sch.contains(c); });
+    return s.pos != first;
 }
 
 template <class CharType>
@@ -170,6 +191,8 @@ bool basic_xml_grammar<CharType>::STag(scanner& s) {
     const CharType* name = s.pos;
     if (!Name(s)) return false;
     if (m_keeps_names) detail::assign_name(rv.object_name, name, s.pos);
+    // Most tags have no attributes; their `>` follows the name at once.
+    if (s.skip('>')) return true;
     AttributeList(s);
     S(s);
     return s.skip('>');
