@@ -25,7 +25,8 @@ public:
 
     /// What the last parses found. Only `class_name` (before each start tag) and `contents`
     /// (before each text) are cleared; every other field keeps its value until an attribute of
-    /// its kind overwrites it.
+    /// its kind overwrites it. `contents` holds the last text decoded there: text without
+    /// references goes straight to the caller's string and leaves it empty.
     struct return_values {
         string_type object_name;
         string_type contents;
@@ -109,7 +110,7 @@ private:
     bool VersionAttribute(scanner& s);
     bool UnusedAttribute(scanner& s);
     void ClassName(scanner& s);
-    bool content(scanner& s);
+    bool content(scanner& s, string_type& text);
     void CharData(scanner& s);
     bool Reference(scanner& s, CharType& decoded);
     bool CharRef(scanner& s, CharType& decoded);

@@ -342,15 +342,26 @@ void basic_xml_grammar<CharType>::ClassName(scanner& s) {
 
 // ---- element text ----
 
-// Text is a sequence of references and runs of plain characters, ended by the first `<`. It is
-// read in a loop, so that its length never deepens the stack. An `&` that begins no known
-// reference ends the parse with a failure.
+// Text is a sequence of references and runs of plain characters, ended by the first `<`. Most
+// text holds no reference and is taken in one piece; other text is decoded in `rv.contents` in
+// a loop, so that its length never deepens the stack, and copied to `text` once it all parses.
+// An `&` that begins no known reference ends the parse with a failure.
 template <class CharType>
-bool basic_xml_grammar<CharType>::content(scanner& s) {
+bool basic_xml_grammar<CharType>::content(scanner& s, string_type& text) {
+    using traits = std::char_traits<CharType>;
+    const std::size_t in_view = static_cast<std::size_t>(s.end - s.pos);
+    if (const CharType* const last = traits::find(s.pos, in_view, '<')) {
+        if (traits::find(s.pos, static_cast<std::size_t>(last - s.pos), '&') == nullptr) {
+            text.assign(s.pos, last);
+            s.pos = last + 1;
+            return true;
+        }
+    }
     while (!s.at_end()) {
         const CharType c = *s.pos;
         if (c == '<') {
             ++s.pos;
+            text = rv.contents;
             return true;
         }
         if (c == '&') {

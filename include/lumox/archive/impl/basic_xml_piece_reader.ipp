@@ -176,11 +176,7 @@ bool basic_xml_grammar<CharType>::parse_string(istream_type& is, string_type& s)
     detail::check_stream(is, m_origin);
     rv.contents.clear();
     // The `<` that ends the text opens the end tag that follows, so it stays in the stream.
-    if (!parse_piece(is, '<', true, [this](scanner& piece) { return content(piece); })) {
-        return false;
-    }
-    s = rv.contents;
-    return true;
+    return parse_piece(is, '<', true, [&](scanner& piece) { return content(piece, s); });
 }
 
 template <class CharType>
