@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "lumox/serialization/detail/is_detected.hpp"
+#include "lumox/serialization/detail/prefetch_pointee.hpp"
 #include "lumox/serialization/nvp.hpp"
 
 namespace lumox {
@@ -33,7 +34,11 @@ void save_array(Archive& ar, const T* items, std::size_t count) {
     if constexpr (saves_as_block_v<Archive, T>) {
         ar.save_binary(items, count * sizeof(T));
     } else {
-        for (std::size_t i = 0; i != count; ++i) ar << make_nvp("item", items[i]);
+        for (std::size_t i = 0; i != count; ++i) {
+            // One item ahead is far enough: saving an object takes longer than a cache miss.
+            if (i + 1 != count) detail::prefetch_pointee(ar, items[i + 1]);
+            ar << make_nvp("item", items[i]);
+        }
     }
 }
 

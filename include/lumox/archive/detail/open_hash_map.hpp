@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "lumox/archive/detail/prefetch.hpp"
+
 namespace lumox {
 namespace archive {
 namespace detail {
@@ -104,11 +106,7 @@ public:
     /// Asks the processor to bring the slot where a search for `key` starts into its caches, so
     /// that a search made a little later finds it there; changes nothing.
     void prefetch(const Key& key) const noexcept {
-#if defined(__GNUC__)
-        if (!slots.empty()) __builtin_prefetch(&slots[Hash()(key) & mask]);
-#else
-        (void)key;
-#endif
+        if (!slots.empty()) prefetch_line(&slots[Hash()(key) & mask]);
     }
 
     std::size_t size() const noexcept { return count; }
