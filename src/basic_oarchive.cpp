@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -41,6 +43,7 @@ public:
     }
     std::size_t numbered_objects() const noexcept { return object_set.size(); }
     void prefetch_object(const void* address) const noexcept { object_set.prefetch(address); }
+    void keep_owner(std::shared_ptr<const void> owner) { kept_owners.push_back(std::move(owner)); }
     void save_object(basic_oarchive& ar, const void* x, const basic_oserializer& bos);
     void save_pointer(basic_oarchive& ar, const void* t, const basic_pointer_oserializer& bpos);
 
@@ -101,6 +104,9 @@ private:
     // Keyed by the run-time class of an object saved through a pointer and the scope whose
     // pointer records served it. Few entries, met on every polymorphic pointer save.
     open_hash_map<address_pair, basic_oarchive::most_derived_class, address_pair_hash> most_derived;
+    // One share per object numbered through a `shared_ptr`, in blocks, which never move or copy
+    // the shares they hold as more arrive.
+    std::deque<std::shared_ptr<const void>> kept_owners;
     const void* pending_object = nullptr;
     const basic_oserializer* pending_bos = nullptr;
 };
@@ -254,6 +260,10 @@ std::size_t basic_oarchive::numbered_objects() const noexcept { return pimpl->nu
 
 void basic_oarchive::prefetch_object(const void* address) const noexcept {
     pimpl->prefetch_object(address);
+}
+
+void basic_oarchive::keep_owner(std::shared_ptr<const void> owner) {
+    pimpl->keep_owner(std::move(owner));
 }
 
 unsigned int basic_oarchive::get_library_version() const noexcept { return ARCHIVE_VERSION(); }

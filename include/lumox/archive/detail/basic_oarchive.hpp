@@ -65,6 +65,12 @@ public:
     /// so that the search overlaps the work before it; saves nothing and changes nothing.
     void prefetch_object(const void* address) const noexcept;
 
+    /// Keeps a share of `owner` until this archive goes. A `shared_ptr` save hands over the
+    /// owner of each object that the archive numbers through it: an object freed during the save
+    /// could otherwise leave its address to a new object, which the archive would take for the
+    /// old one and write as a reference.
+    void keep_owner(std::shared_ptr<const void> owner);
+
     /// How many tracked objects this archive has numbered so far. A save that raises it met at
     /// least one object for the first time.
     std::size_t numbered_objects() const noexcept;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -40,15 +39,6 @@ Helper& archive_helper(Archive& ar) {
     // The archive holds a share, so the helper outlives this reference's use.
     return *static_cast<Helper*>(helper.get());
 }
-
-/// A share of every shared object that an output archive numbered through a `shared_ptr`, kept
-/// until the archive goes: an object freed during the save could otherwise leave its address to
-/// a new object, which the archive would then take for the old one and write as a reference. An
-/// object met again is already kept, or was numbered by a save that no `shared_ptr` backs, so
-/// one share per object is enough. Kept in blocks, which never move the shares they hold.
-struct shared_ptr_save_helper {
-    std::deque<std::shared_ptr<const void>> saved;
-};
 
 /// The owner of each shared object loaded from an input archive, by the object's address as
 /// its actual class, so that a `shared_ptr<Base>` and a `shared_ptr<Derived>` to one object share
@@ -167,10 +157,10 @@ struct serializer<std::shared_ptr<T>> {
         const std::size_t numbered = ar.numbered_objects();
         detail::save_owned_pointer(ar, t.get());
         // The save numbers the object when it meets it first, and a class that is not tracked
-        // is never numbered: its objects are written in full every time, never referred to.
-        if (ar.numbered_objects() != numbered) {
-            detail::archive_helper<detail::shared_ptr_save_helper>(ar).saved.push_back(t);
-        }
+        // is never numbered: its objects are written in full every time, never referred to. An
+        // object met again is kept already, or was numbered by a save that no `shared_ptr`
+        // backs, so one share per object is enough.
+        if (ar.numbered_objects() != numbered) ar.keep_owner(t);
     }
     template <class Archive>
     static void load(Archive& ar, std::shared_ptr<T>& t, const unsigned int) {
