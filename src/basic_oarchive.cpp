@@ -272,9 +272,13 @@ unsigned int basic_oarchive::get_flags() const noexcept { return pimpl->m_flags;
 
 std::optional<archive_position> basic_oarchive::vposition() const noexcept { return {}; }
 
-const basic_oarchive::most_derived_class* basic_oarchive::find_most_derived(
+const basic_oarchive::most_derived_class* basic_oarchive::find_and_recall_most_derived(
     const std::type_info& ti, const void* scope) const noexcept {
-    return pimpl->find_most_derived(ti, scope);
+    const most_derived_class* found = pimpl->find_most_derived(ti, scope);
+    if (found == nullptr) return nullptr;
+    recent_class& recent = m_recent_classes[recent_class_slot(ti)];
+    recent = recent_class{&ti, scope, *found};
+    return &recent.found;
 }
 
 void basic_oarchive::remember_most_derived(const std::type_info& ti, const void* scope,

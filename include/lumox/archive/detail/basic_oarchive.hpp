@@ -97,10 +97,15 @@ public:
         std::ptrdiff_t offset;
     };
     /// What `remember_most_derived` stored in this archive for objects of run-time class `ti`
-    /// under `scope` (one per archive class and declared pointer type), or null. Pointer saves
-    /// use it to save a class met before without searching the registries.
+    /// under `scope` (one per archive class and declared pointer type), or null; valid until the
+    /// next call on this archive. Pointer saves use it to save a class met before without
+    /// searching the registries.
     const most_derived_class* find_most_derived(const std::type_info& ti,
-                                                const void* scope) const noexcept;
+                                                const void* scope) const noexcept {
+        const recent_class& recent = m_recent_classes[recent_class_slot(ti)];
+        if (recent.run_time_class == &ti && recent.scope == scope) return &recent.found;
+        return find_and_recall_most_derived(ti, scope);
+    }
     /// Stores `found` for `ti` and `scope`, until this archive goes.
     void remember_most_derived(const std::type_info& ti, const void* scope,
                                most_derived_class found);
@@ -130,6 +135,22 @@ private:
         m_plain_records[plain_slot(bos)] = &bos;
     }
 
+    // The most-derived classes found recently, by a few bits of the address of their run-time
+    // type, so that a pointer save of a class met before costs no call into the engine's table.
+    // The table never changes what it stores, so a slot never goes stale; a class pushed out by
+    // another is found in the table again.
+    struct recent_class {
+        const std::type_info* run_time_class = nullptr;
+        const void* scope = nullptr;
+        most_derived_class found{};
+    };
+    static constexpr std::size_t recent_class_slots = 8;
+    static std::size_t recent_class_slot(const std::type_info& ti) noexcept {
+        return (reinterpret_cast<std::uintptr_t>(&ti) >> 4) % recent_class_slots;
+    }
+    const most_derived_class* find_and_recall_most_derived(const std::type_info& ti,
+                                                           const void* scope) const noexcept;
+
     // The save slots, one per kind of bookkeeping item, in this order.
     virtual void vsave(const version_type t) = 0;
     virtual void vsave(const object_id_type t) = 0;
@@ -148,6 +169,7 @@ protected:
 private:
     std::unique_ptr<basic_oarchive_impl> pimpl;
     const basic_oserializer* m_plain_records[plain_record_slots] = {};
+    mutable recent_class m_recent_classes[recent_class_slots];
     // How many class instances are being saved one inside another.
     nesting_depth m_nesting;
 };
