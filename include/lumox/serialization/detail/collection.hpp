@@ -14,6 +14,7 @@
 #include "lumox/serialization/detail/backed_runs.hpp"
 #include "lumox/serialization/detail/is_detected.hpp"
 #include "lumox/serialization/detail/map_item.hpp"
+#include "lumox/serialization/detail/prefetch_pointee.hpp"
 #include "lumox/serialization/nvp.hpp"
 
 namespace lumox {
@@ -33,7 +34,12 @@ void save_items(Archive& ar, const Range& items) {
         save_collection_size(ar,
                              static_cast<std::size_t>(std::distance(items.begin(), items.end())));
     }
-    for (const auto& item : items) ar << make_nvp("item", item);
+    for (auto next = items.begin(); next != items.end();) {
+        const auto& item = *next;
+        // The next item's object is on its way while this one is saved (see prefetch_pointee).
+        if (++next != items.end()) prefetch_pointee(ar, *next);
+        ar << make_nvp("item", item);
+    }
 }
 
 /// Whether `T` is a number, an enumeration or a string that every format reads as one value:
