@@ -224,6 +224,13 @@ std::vector<std::string> number_spellings() {
                                        "n",
                                        "0.000000000000000000000000000001e30",
                                        "123456789012345678901234567890.123456789e-10"};
+    // Around the most digits that the reader parses in the buffer itself.
+    for (const char* at_the_limit :
+         {"9999999999999999999", "-9999999999999999999", "0000000000000000042",
+          "10000000000000000000", "-0000000000000000000", "18446744073709551614",
+          "-18446744073709551615", "00000000000000000042", "000000000000000000042",
+          "19999999999999999999"})
+        tokens.push_back(at_the_limit);
     // Characters that are not white space to the classic locale, before a number.
     for (const char* other : {"\x01", "\x1c", "\x85", "\xa0", "_"})
         tokens.push_back(other + std::string("1"));

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <cstddef>
+#include <ios>
 #include <istream>
 #include <optional>
+#include <type_traits>
 
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/codecvt_null.hpp"
 #include "lumox/archive/detail/io/check_stream.hpp"
 #include "lumox/archive/detail/io/input_extent.hpp"
 #include "lumox/archive/detail/io/locale_watch.hpp"
+#include "lumox/archive/detail/io/number_token.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/archive/detail/io/stream_state_savers.hpp"
@@ -49,28 +52,29 @@ public:
 
     /// Numbers give exactly what the standard formatted extraction gives: the same values, the
     /// same failures, the same characters consumed. When the stream reads them in the classic
-    /// way they are parsed in place in the stream's buffer, which is several times faster.
-    void load(bool& t);
-    void load(short& t);
-    void load(unsigned short& t);
-    void load(int& t);
-    void load(unsigned int& t);
-    void load(long& t);
-    void load(unsigned long& t);
-    void load(long long& t);
-    void load(unsigned long long& t);
+    /// way and the whole token lies in the stream buffer's get area, they are parsed there, in
+    /// the caller's own code, which is several times faster than a call into the library.
+    LUMOX_ALWAYS_INLINE void load(bool& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(short& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(unsigned short& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(int& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(unsigned int& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(long& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(unsigned long& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(long long& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(unsigned long long& t) { load_number(t); }
     /// Characters are read as numbers and cut to 8 bits ("300" gives 44).
-    void load(signed char& t);
-    void load(unsigned char& t);
-    void load(char& t);
-    void load(wchar_t& t);
+    LUMOX_ALWAYS_INLINE void load(signed char& t) { load_as<short>(t); }
+    LUMOX_ALWAYS_INLINE void load(unsigned char& t) { load_as<unsigned short>(t); }
+    LUMOX_ALWAYS_INLINE void load(char& t) { load_as<short>(t); }
+    LUMOX_ALWAYS_INLINE void load(wchar_t& t) { load_as<unsigned int>(t); }
     /// The writer writes these as the unsigned numbers they hold.
-    void load(char16_t& t);
-    void load(char32_t& t);
+    LUMOX_ALWAYS_INLINE void load(char16_t& t) { load_as<unsigned int>(t); }
+    LUMOX_ALWAYS_INLINE void load(char32_t& t) { load_as<unsigned int>(t); }
     /// Also reads the "nan", "inf" and "-inf" that the writer produces for non-finite values.
-    void load(float& t);
-    void load(double& t);
-    void load(long double& t);
+    LUMOX_ALWAYS_INLINE void load(float& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(double& t) { load_number(t); }
+    LUMOX_ALWAYS_INLINE void load(long double& t) { load_number(t); }
 
     /// Reads `count` bytes from base64 text, skipping white space, and the "=" that follows a
     /// multiple of 3 bytes. Bad or missing text throws `dataflow_exception`
@@ -92,13 +96,35 @@ protected:
 
 private:
     template <class Number>
-    void load_number(Number& t);
+    LUMOX_ALWAYS_INLINE void load_number(Number& t) {
+        if (!parse_in_buffer(t)) extract(t);
+    }
     template <class Wide, class T>
-    void load_as(T& t);
+    LUMOX_ALWAYS_INLINE void load_as(T& t) {
+        Wide value = 0;
+        load_number(value);
+        t = static_cast<T>(value);
+    }
     template <class Number>
-    bool parse_in_buffer(Number& t);
+    LUMOX_ALWAYS_INLINE bool parse_in_buffer(Number& t);
     bool reads_plain_numbers();
     void check_locale();
+    // What `parse_in_buffer` leaves to the stream: the standard extraction, compiled once in
+    // the library, since a token that may go on past the get area is rare.
+    void extract(bool& t);
+    void extract(short& t);
+    void extract(unsigned short& t);
+    void extract(int& t);
+    void extract(unsigned int& t);
+    void extract(long& t);
+    void extract(unsigned long& t);
+    void extract(long long& t);
+    void extract(unsigned long long& t);
+    void extract(float& t);
+    void extract(double& t);
+    void extract(long double& t);
+    template <class Number>
+    void extract_number(Number& t);
     template <class Float>
     void extract_floating(Float& t);
     // Reads the rest of a floating token whose sign was taken; `next` is the character after it.
@@ -117,6 +143,51 @@ protected:
     /// Where the archive began; the formats built on this reader place their failures with it.
     const detail::stream_origin<typename IStream::char_type, typename IStream::traits_type> origin;
 };
+
+template <class IStream>
+LUMOX_ALWAYS_INLINE bool basic_text_iprimitive<IStream>::reads_plain_numbers() {
+    if (!reads_from_buffer()) return false;
+    // Other bases change which digits are taken, and word bools are not numbers.
+    const std::ios_base::fmtflags format =
+        is.flags() & (std::ios_base::basefield | std::ios_base::boolalpha);
+    if (format != std::ios_base::dec) return false;
+    if (!locale_seen.unchanged()) {
+        check_locale();
+        // Making room for the stream's words can fail, which the stream reports as bad.
+        if (!reads_from_buffer()) return false;
+    }
+    return plain_locale;
+}
+
+// The token is parsed where it lies only when the result is certainly the extraction's, which
+// the parse itself tells; everything else is left to the extraction, from the same position,
+// since nothing has been consumed.
+template <class IStream>
+template <class Number>
+LUMOX_ALWAYS_INLINE bool basic_text_iprimitive<IStream>::parse_in_buffer(Number& t) {
+    if constexpr (!std::is_same_v<typename IStream::char_type, char> ||
+                  std::is_same_v<Number, long double>) {
+        return false;
+    } else {
+        if (!reads_plain_numbers()) return false;
+        using areas = detail::stream_buffer_areas<char, typename IStream::traits_type>;
+        auto& buffer = *is.rdbuf();
+        const char* const first = areas::get_begin(buffer);
+        const char* const last = areas::get_end(buffer);
+        const char* const token =
+            (is.flags() & std::ios_base::skipws) ? detail::skip_classic_space(first, last) : first;
+        // Bools are extracted as a long that must be 0 or 1.
+        std::conditional_t<std::is_same_v<Number, bool>, long, Number> value{};
+        const char* const end = detail::parse_classic_number(token, last, value);
+        if (end == nullptr) return false;
+        if constexpr (std::is_same_v<Number, bool>) {
+            if (value != 0 && value != 1) return false;
+        }
+        areas::consume(buffer, static_cast<std::size_t>(end - first));
+        t = static_cast<Number>(value);
+        return true;
+    }
+}
 
 extern template class basic_text_iprimitive<std::istream>;
 

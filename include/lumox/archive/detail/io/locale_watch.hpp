@@ -21,7 +21,7 @@ public:
 
     /// Whether the stream's locale is still the one it had at the last `remember`; false before
     /// the first.
-    bool unchanged() const { return seen != 0 && stream.iword(slot) == seen; }
+    LUMOX_ALWAYS_INLINE bool unchanged() const { return seen != 0 && stream.iword(slot) == seen; }
     /// Takes the stream's current locale as seen.
     void remember();
 
