@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,8 +52,9 @@ public:
     void delete_created_pointers(bool shared_too);
     bool release_created_pointer(const void* address,
                                  const basic_pointer_iserializer& record) noexcept;
-    bool share_created_pointer(const void* address, const basic_pointer_iserializer& record,
-                               bool& destroyed_by_archive) noexcept;
+    const std::shared_ptr<const void>* find_shared_owner(const void* address) noexcept;
+    const std::shared_ptr<const void>* share_created_pointer(
+        const void* address, const basic_pointer_iserializer& record, shared_owner& first) noexcept;
     bool is_loading_created_pointer(const void* address) const noexcept;
     void relocate_objects(const void* old_begin, std::size_t size, const void* new_begin) noexcept;
     bool is_referenced_within(const void* begin, std::size_t size) const noexcept;
@@ -69,11 +71,16 @@ public:
     const unsigned int m_flags;
 
 private:
+    // Marks an object that the list of created objects does not hold.
+    static constexpr std::size_t unlisted = std::size_t(-1);
+
     struct aobject {
         void* address;
         class_id_type class_id;
         // A pointer loaded later refers to it, so it must not move any more.
         bool referenced = false;
+        // Its place in the list of created objects, when a pointer load created it.
+        std::size_t created = unlisted;
     };
 
     struct cobject_type {
@@ -93,14 +100,24 @@ private:
 
     struct created_pointer_type {
         class_id_type class_id;
-        // Null once the object is released or destroyed.
+        // Null once the object is released or destroyed; kept for a shared object, whose owner
+        // stays findable by it.
         void* address;
-        // The flag of the deleter of the object's shared owners, once they share it; still
-        // listed, so that a failed load can destroy objects whose owners own each other.
-        bool* destroyed_by_archive = nullptr;
+        // The first owner of the object and the flag of its deleter, once shared owners take
+        // it; still listed, so that a failed load can destroy objects whose owners own each
+        // other. Every later shared owner shares this one. The flag is null once
+        // `delete_created_pointers` took the object off the list: the entry then only keeps
+        // the owner until the archive goes.
+        shared_owner shared;
+
+        bool only_keeps_owner() const noexcept {
+            return shared.owner != nullptr && shared.destroyed_by_archive == nullptr;
+        }
     };
+    created_pointer_type* find_listed(const void* address) noexcept;
     created_pointer_type* find_created(const void* address,
                                        const basic_pointer_iserializer& record) noexcept;
+    bool index_created_positions() noexcept;
     struct created_hash {
         std::size_t operator()(const void* address) const noexcept {
             return clustered_address_hash(address);
@@ -140,10 +157,17 @@ private:
     };
     open_hash_map<const basic_iserializer*, class_id_type, record_hash> class_of_record;
     std::vector<cobject_id> cobject_id_vector;
-    // In creation order, so that a failed load destroys its objects oldest first; each object's
-    // position is found by its address, so that releasing one costs no search.
+    // In creation order, so that a failed load destroys its objects oldest first.
     std::vector<created_pointer_type> created_pointers;
+    // The place of the object that the last pointer load gave, if the list holds it: smart
+    // pointers take or share what a pointer load just gave, so this finds it without a search.
+    std::size_t last_pointer_created = unlisted;
+    // Where a running pointer load's new object is to note its place in the list once listed.
+    std::size_t* pending_created_position = nullptr;
+    // Each listed object's place by its address, for an object asked for by address alone;
+    // built on the first such question, and kept from then on.
     open_hash_map<const void*, std::size_t, created_hash> created_position;
+    bool created_positions_indexed = false;
     // Keyed by a pointer record and the scope of a declared pointer type. Few entries, met on
     // every pointer load of an object of a derived class.
     open_hash_map<address_pair, std::ptrdiff_t, address_pair_hash> declared_parts;
@@ -313,6 +337,7 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     state_saver<const basic_iserializer*> bis_saver(pending_bis);
     state_saver<version_type> version_saver(pending_version);
     state_saver<class_id_type> created_class_saver(pending_created_class);
+    state_saver<std::size_t*> created_position_saver(pending_created_position);
     // The object that this load creates counts as loading until the load returns or throws.
     struct loading_scope {
         std::vector<const void*>& loading;
@@ -323,8 +348,11 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     // an object that only a raw pointer reaches.
     pending_created_class = cid;
     if (!tracked) {
+        std::size_t created = unlisted;
+        pending_created_position = &created;
         // The record writes the caller's pointer itself.
         bpis.load_object_ptr(ar, t, file_version);
+        last_pointer_created = created;
         return;
     }
     pending_bis = &bpis.get_basic_serializer();
@@ -332,15 +360,18 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     const std::size_t ui = object_count();
     object_id_vector.push_back(aobject{nullptr, cid});
     // Stays valid while nested loads append entries, so self-references find the new object.
-    void*& address = object_entry(ui).address;
-    bpis.load_object_ptr(ar, address, file_version);
-    assert(nullptr != address);
-    t = address;
+    aobject& object = object_entry(ui);
+    pending_created_position = &object.created;
+    bpis.load_object_ptr(ar, object.address, file_version);
+    assert(nullptr != object.address);
+    t = object.address;
+    last_pointer_created = object.created;
 }
 
 const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
     basic_iarchive& ar, void*& t, const basic_pointer_iserializer* bpis_ptr,
     pointer_record_finder finder) {
+    last_pointer_created = unlisted;
     class_id_type cid;
     ar.vload(cid);
     if (cid == -1) {
@@ -369,6 +400,7 @@ const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
             }
             earlier->referenced = true;
             t = earlier->address;
+            last_pointer_created = earlier->created;
             return actual;
         }
     }
@@ -392,10 +424,12 @@ void basic_iarchive_impl::next_object_pointer(void* t) {
     // Room in every list first, so that the object is listed everywhere or nowhere.
     make_room_for_one(created_pointers);
     make_room_for_one(loading_created_pointers);
-    created_position.reserve_more(1);
-    created_position.assign(t, created_pointers.size());
-    created_pointers.push_back(created_pointer_type{pending_created_class, t});
+    if (created_positions_indexed) created_position.reserve_more(1);
+    const std::size_t position = created_pointers.size();
+    if (created_positions_indexed) created_position.assign(t, position);
+    created_pointers.push_back(created_pointer_type{pending_created_class, t, {}});
     loading_created_pointers.push_back(t);
+    *pending_created_position = position;
     pending_created_class = -1;
 }
 
@@ -415,21 +449,73 @@ void basic_iarchive_impl::reset_object_address(const void* new_address,
     }
 }
 
+// Allocates nothing: it is what an application calls after running out of memory.
 void basic_iarchive_impl::delete_created_pointers(bool shared_too) {
     for (created_pointer_type& created : created_pointers) {
-        // Unlisted before it is destroyed, so a throwing destructor cannot cause a second one.
         void* const address = created.address;
-        if (address == nullptr) continue;
-        created.address = nullptr;
-        if (created.destroyed_by_archive != nullptr && !shared_too) continue;
-        // The archive's own share keeps every shared object alive until the archive goes, so
-        // destroying one never frees another through its owners; their deleter now frees
-        // nothing.
-        if (created.destroyed_by_archive != nullptr) *created.destroyed_by_archive = true;
+        if (address == nullptr || created.only_keeps_owner()) continue;
+        // Unlisted before it is destroyed, so a throwing destructor cannot cause a second one.
+        bool* const destroyed_by_archive = created.shared.destroyed_by_archive;
+        created.shared.destroyed_by_archive = nullptr;
+        if (destroyed_by_archive == nullptr) {
+            created.address = nullptr;
+        } else {
+            if (!shared_too) continue;
+            // The archive's own share keeps every shared object alive until the archive goes,
+            // so destroying one never frees another through its owners; their deleter now
+            // frees nothing.
+            *destroyed_by_archive = true;
+        }
         class_entry(created.class_id).bis_ptr->destroy(address);
     }
-    created_pointers.clear();
+    created_pointers.erase(std::remove_if(created_pointers.begin(), created_pointers.end(),
+                                          [](const created_pointer_type& created) {
+                                              return !created.only_keeps_owner();
+                                          }),
+                           created_pointers.end());
     created_position = {};
+    created_positions_indexed = false;
+    last_pointer_created = unlisted;
+}
+
+// Indexes every listed object by its address. False when there is no memory for the index:
+// the caller then searches the list.
+bool basic_iarchive_impl::index_created_positions() noexcept {
+    if (created_positions_indexed) return true;
+    try {
+        created_position.reserve_more(created_pointers.size());
+    } catch (...) {
+        // A search of the list gives the same answer, only later.
+        return false;
+    }
+    for (std::size_t i = 0; i != created_pointers.size(); ++i) {
+        if (created_pointers[i].address != nullptr) {
+            created_position.assign(created_pointers[i].address, i);
+        }
+    }
+    created_positions_indexed = true;
+    return true;
+}
+
+// The listed object at `address`: the one that the last pointer load gave, or else the one
+// that the index names.
+basic_iarchive_impl::created_pointer_type* basic_iarchive_impl::find_listed(
+    const void* address) noexcept {
+    if (last_pointer_created < created_pointers.size() &&
+        created_pointers[last_pointer_created].address == address) {
+        return &created_pointers[last_pointer_created];
+    }
+    if (!index_created_positions()) {
+        // The latest first, as the index would give.
+        const auto found = std::find_if(
+            created_pointers.rbegin(), created_pointers.rend(),
+            [address](const created_pointer_type& created) { return created.address == address; });
+        return found == created_pointers.rend() ? nullptr : &*found;
+    }
+    const std::size_t* position = created_position.find(address);
+    if (position == nullptr) return nullptr;
+    created_pointer_type& created = created_pointers[*position];
+    return created.address == address ? &created : nullptr;
 }
 
 // Only the whole object, as the class it was created as: the tracked first member of a created
@@ -437,14 +523,13 @@ void basic_iarchive_impl::delete_created_pointers(bool shared_too) {
 // member's class.
 basic_iarchive_impl::created_pointer_type* basic_iarchive_impl::find_created(
     const void* address, const basic_pointer_iserializer& record) noexcept {
-    const std::size_t* position = created_position.find(address);
-    if (position == nullptr) return nullptr;
-    created_pointer_type& created = created_pointers[*position];
+    created_pointer_type* created = find_listed(address);
+    if (created == nullptr) return nullptr;
     const class_id_type* cid = class_of_record.find(&record.get_basic_serializer());
-    if (created.address != address || cid == nullptr || *cid != created.class_id) return nullptr;
+    if (cid == nullptr || *cid != created->class_id) return nullptr;
     // Shared owners hold it already.
-    if (created.destroyed_by_archive != nullptr) return nullptr;
-    return &created;
+    if (created->shared.owner != nullptr) return nullptr;
+    return created;
 }
 
 bool basic_iarchive_impl::release_created_pointer(
@@ -455,14 +540,20 @@ bool basic_iarchive_impl::release_created_pointer(
     return true;
 }
 
-bool basic_iarchive_impl::share_created_pointer(const void* address,
-                                                const basic_pointer_iserializer& record,
-                                                bool& destroyed_by_archive) noexcept {
+const std::shared_ptr<const void>* basic_iarchive_impl::find_shared_owner(
+    const void* address) noexcept {
+    const created_pointer_type* created = find_listed(address);
+    if (created == nullptr || created->shared.owner == nullptr) return nullptr;
+    return &created->shared.owner;
+}
+
+const std::shared_ptr<const void>* basic_iarchive_impl::share_created_pointer(
+    const void* address, const basic_pointer_iserializer& record, shared_owner& first) noexcept {
     created_pointer_type* created = find_created(address, record);
-    if (created == nullptr) return false;
-    destroyed_by_archive = false;
-    created->destroyed_by_archive = &destroyed_by_archive;
-    return true;
+    if (created == nullptr) return nullptr;
+    *first.destroyed_by_archive = false;
+    created->shared = std::move(first);
+    return &created->shared.owner;
 }
 
 void basic_iarchive_impl::relocate_objects(const void* old_begin, std::size_t size,
@@ -525,10 +616,13 @@ void basic_iarchive::relocate_objects(const void* old_begin, std::size_t size,
     pimpl->relocate_objects(old_begin, size, new_begin);
 }
 
-bool basic_iarchive::share_created_pointer(const void* address,
-                                           const basic_pointer_iserializer& record,
-                                           bool& destroyed_by_archive) noexcept {
-    return pimpl->share_created_pointer(address, record, destroyed_by_archive);
+const std::shared_ptr<const void>* basic_iarchive::find_shared_owner(const void* address) noexcept {
+    return pimpl->find_shared_owner(address);
+}
+
+const std::shared_ptr<const void>* basic_iarchive::share_created_pointer(
+    const void* address, const basic_pointer_iserializer& record, shared_owner& first) noexcept {
+    return pimpl->share_created_pointer(address, record, first);
 }
 
 bool basic_iarchive::is_referenced_within(const void* begin, std::size_t size) const noexcept {

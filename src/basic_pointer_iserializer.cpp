@@ -11,6 +11,8 @@ basic_pointer_iserializer::basic_pointer_iserializer(
 
 basic_pointer_iserializer::~basic_pointer_iserializer() = default;
 
+shared_owner basic_pointer_iserializer::share(void*) const { return {}; }
+
 }  // namespace detail
 }  // namespace archive
 }  // namespace lumox

@@ -10,6 +10,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
+#include "lumox/archive/detail/basic_pointer_iserializer.hpp"
 #include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
@@ -23,7 +24,6 @@ namespace detail {
 
 class basic_iarchive_impl;
 class basic_iserializer;
-class basic_pointer_iserializer;
 
 /// Finds the pointer record that an archive class registered for a class, or null.
 using pointer_record_finder =
@@ -91,13 +91,17 @@ public:
     /// shared owners share).
     bool release_created_pointer(const void* address,
                                  const basic_pointer_iserializer& record) noexcept;
-    /// Shared owners took the created object at `address`: it stays listed, so that
-    /// `delete_created_pointers()` after a failed load still destroys it, and it sets
-    /// `destroyed_by_archive` (the flag that the owners' deleter reads) to true then. Sets the flag
-    /// to false now. False, changing nothing, where `release_created_pointer` would be. The flag
-    /// must live as long as the object stays listed.
-    bool share_created_pointer(const void* address, const basic_pointer_iserializer& record,
-                               bool& destroyed_by_archive) noexcept;
+    /// The first shared owner of the object at `address`, once shared owners took a created
+    /// object there (whatever class a later pointer names it as: an owner of the object's first
+    /// member shares the object), or null. The archive keeps the owner until it goes.
+    const std::shared_ptr<const void>* find_shared_owner(const void* address) noexcept;
+    /// Shared owners take the created object at `address`, with `first` as their first owner: it
+    /// stays listed, so that `delete_created_pointers()` after a failed load still destroys it, and
+    /// it sets the owner's flag to true then. Sets the flag to false now and returns the owner as
+    /// the archive keeps it. Null, changing nothing, where `release_created_pointer` would give
+    /// false; `first` then still holds the object and frees nothing.
+    const std::shared_ptr<const void>* share_created_pointer(
+        const void* address, const basic_pointer_iserializer& record, shared_owner& first) noexcept;
     /// A load from this archive threw; see `delete_created_pointers()`.
     void note_failed_load() noexcept { m_load_failed = true; }
     /// The `size` bytes at `old_begin`, holding objects loaded by value, were moved to

@@ -36,29 +36,9 @@ struct heap_storage {
     }
 };
 
-/// The first owner of a created object, and the flag that its deleter reads: while it is true,
-/// the deleter frees nothing (the archive has not handed the object over, or destroyed it after
-/// a failed load).
-struct shared_owner {
-    std::shared_ptr<const void> owner;
-    bool* destroyed_by_archive;
-};
-
-/// Hands a created object to shared ownership as its actual class, so that the owner deletes it
-/// as that class and `enable_shared_from_this` of that class works.
-class shared_owner_source {
-public:
-    /// The first owner of `object`, an object that this record created; its flag starts true.
-    virtual shared_owner share(void* object) const = 0;
-
-protected:
-    ~shared_owner_source() = default;
-};
-
 /// One per (Archive, T), created before main wherever the program loads a `T *`.
 template <class Archive, class T>
-class pointer_iserializer final : public archive_pointer_iserializer<Archive>,
-                                  public shared_owner_source {
+class pointer_iserializer final : public archive_pointer_iserializer<Archive> {
     static constexpr bool constructs_itself = serialization::has_load_construct_data_v<Archive, T>;
     static_assert(constructs_itself || serialization::detail::is_default_constructible_v<T>,
                   "loading a pointer creates its object: give the class a default constructor "

@@ -12,7 +12,6 @@
 #include <type_traits>
 
 #include "lumox/archive/archive_exception.hpp"
-#include "lumox/archive/detail/open_hash_map.hpp"
 #include "lumox/archive/detail/throw_archive_error.hpp"
 #include "lumox/serialization/detail/iserializer.hpp"
 #include "lumox/serialization/detail/load_pointer_type.hpp"
@@ -25,48 +24,6 @@
 namespace lumox {
 namespace serialization {
 namespace detail {
-
-/// The helper of type `Helper` that `ar` keeps for as long as it lives, created on first use.
-template <class Helper, class Archive>
-Helper& archive_helper(Archive& ar) {
-    const extended_type_info* key = &type_info_of<Helper>();
-    std::shared_ptr<void> helper;
-    ar.lookup_helper(key, helper);
-    if (!helper) {
-        helper = std::make_shared<Helper>();
-        ar.insert_helper(key, helper);
-    }
-    // The archive holds a share, so the helper outlives this reference's use.
-    return *static_cast<Helper*>(helper.get());
-}
-
-/// The owner of each shared object loaded from an input archive, by the object's address as
-/// its actual class, so that a `shared_ptr<Base>` and a `shared_ptr<Derived>` to one object share
-/// one control block.
-struct shared_ptr_load_helper {
-    // Objects created one after another have neighbouring addresses and owners.
-    struct address_hash {
-        std::size_t operator()(const void* address) const noexcept {
-            return archive::detail::clustered_address_hash(address);
-        }
-    };
-    archive::detail::open_hash_map<const void*, std::shared_ptr<const void>, address_hash> owners;
-
-    /// The shared-ownership side of `record`, or null; asked of the record once per run of
-    /// objects of one class rather than once per object.
-    const archive::detail::shared_owner_source* owner_source(
-        const archive::detail::basic_pointer_iserializer* record) {
-        if (record != last_record) {
-            last_source = dynamic_cast<const archive::detail::shared_owner_source*>(record);
-            last_record = record;
-        }
-        return last_source;
-    }
-
-private:
-    const archive::detail::basic_pointer_iserializer* last_record = nullptr;
-    const archive::detail::shared_owner_source* last_source = nullptr;
-};
 
 /// Saves the object that a smart pointer holds, as a pointer named "px". `<<` refuses a raw
 /// pointer to a number or a string, since nothing would own what its load creates; a smart
@@ -102,23 +59,35 @@ void take_ownership(Archive& ar, const archive::detail::loaded_pointer& found) {
     }
 }
 
-/// The first shared owner of a loaded object, entered in `owners`. The object stays on the
+/// The owner that every `shared_ptr` to a loaded object shares: the one the archive keeps for
+/// it, or else a new first owner, which the archive then keeps. The object stays on the
 /// archive's list, so that after a failed load `delete_created_pointers()` destroys it even
 /// when owners that own each other in a ring keep it alive; its owners then free nothing.
-template <class Archive, class Owners>
-const std::shared_ptr<const void>& share_ownership(
-    Archive& ar, const archive::detail::loaded_pointer& found,
-    const archive::detail::shared_owner_source& source, Owners& owners) {
-    // Room first, so that the owner is entered wherever the archive lists it as shared.
-    owners.reserve_more(1);
-    const archive::detail::shared_owner shared = source.share(found.object);
-    if (!ar.share_created_pointer(found.object, *found.record, *shared.destroyed_by_archive)) {
+template <class Archive>
+const std::shared_ptr<const void>& shared_owner_of(Archive& ar,
+                                                   const archive::detail::loaded_pointer& found) {
+    if (const std::shared_ptr<const void>* owner = ar.find_shared_owner(found.object)) {
+        return *owner;
+    }
+    // Owned as its actual class, through the record that created it, so that the owner deletes
+    // it as that class and its `enable_shared_from_this` works.
+    archive::detail::shared_owner first = found.record->share(found.object);
+    if (first.owner == nullptr) {
+        const std::string name = class_name_of(found.record->get_basic_serializer().get_eti());
+        archive::detail::throw_archive_error(
+            ar, archive::archive_exception::unregistered_class,
+            archive::archive_error_context().with_class(name).with_note(
+                "its pointer record cannot make a shared owner"));
+    }
+    const std::shared_ptr<const void>* owner =
+        ar.share_created_pointer(found.object, *found.record, first);
+    if (owner == nullptr) {
         archive::detail::throw_archive_error(
             ar, archive::archive_exception::pointer_conflict,
             archive::archive_error_context().with_note(
                 "the archive gives an object a second owner, or an owner of a part"));
     }
-    return *owners.find_or_insert(found.object, shared.owner).value;
+    return *owner;
 }
 
 }  // namespace detail
@@ -170,24 +139,7 @@ struct serializer<std::shared_ptr<T>> {
             t.reset();
             return;
         }
-        auto& helper = detail::archive_helper<detail::shared_ptr_load_helper>(ar);
-        auto& owners = helper.owners;
-        const std::shared_ptr<const void>* owner = owners.find(found.object);
-        if (owner == nullptr) {
-            // Owned as its actual class, through the record that created it, so that the owner
-            // deletes it as that class and its `enable_shared_from_this` works.
-            const auto* source = helper.owner_source(found.record);
-            if (source == nullptr) {
-                const std::string name =
-                    class_name_of(found.record->get_basic_serializer().get_eti());
-                archive::detail::throw_archive_error(
-                    ar, archive::archive_exception::unregistered_class,
-                    archive::archive_error_context().with_class(name).with_note(
-                        "its pointer record cannot make a shared owner"));
-            }
-            owner = &detail::share_ownership(ar, found, *source, owners);
-        }
-        t = std::shared_ptr<T>(*owner, pointer);
+        t = std::shared_ptr<T>(detail::shared_owner_of(ar, found), pointer);
     }
 };
 
