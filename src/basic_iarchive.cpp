@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,7 +37,6 @@ void make_room_for_one(Vector& v) {
 
 class basic_iarchive_impl : public basic_archive_impl {
 public:
-    // Not noexcept: the tables may allocate when they are created (a deque does).
     explicit basic_iarchive_impl(unsigned int flags)
         : m_archive_library_version(ARCHIVE_VERSION()), m_flags(flags) {}
 
@@ -73,14 +71,22 @@ public:
 private:
     // Marks an object that the list of created objects does not hold.
     static constexpr std::size_t unlisted = std::size_t(-1);
+    // The same in an object's entry, which notes its place in that list in fewer bits: the
+    // place is checked against the address before use, so a place too large is noted as none.
+    static constexpr std::uint32_t unlisted_entry = 0x7fffffff;
 
+    // Kept to 16 bytes: a reference reads the entry of an object loaded long before, so the
+    // more entries share a cache line, the fewer misses.
     struct aobject {
+        aobject(void* object, class_id_type cid) noexcept
+            : address(object), class_id(cid), created(unlisted_entry), referenced(false) {}
+
         void* address;
         class_id_type class_id;
-        // A pointer loaded later refers to it, so it must not move any more.
-        bool referenced = false;
         // Its place in the list of created objects, when a pointer load created it.
-        std::size_t created = unlisted;
+        std::uint32_t created : 31;
+        // A pointer loaded later refers to it, so it must not move any more.
+        std::uint32_t referenced : 1;
     };
 
     struct cobject_type {
@@ -142,9 +148,9 @@ private:
                        const basic_pointer_iserializer& bpis, unsigned int file_version,
                        bool tracked);
 
-    // Indexed by object number. A deque, because a pointer record writes the new object's
-    // address into its entry while nested loads append further entries.
-    std::deque<aobject> object_id_vector;
+    // Indexed by object number. Nested loads append entries while an object loads, so entries
+    // are reached by number, never kept by reference across a load.
+    std::vector<aobject> object_id_vector;
     std::vector<std::size_t> moveable_object_stack;
     std::size_t moveable_object_position = 0;
     std::set<cobject_type> cobject_info_set;
@@ -162,8 +168,10 @@ private:
     // The place of the object that the last pointer load gave, if the list holds it: smart
     // pointers take or share what a pointer load just gave, so this finds it without a search.
     std::size_t last_pointer_created = unlisted;
-    // Where a running pointer load's new object is to note its place in the list once listed.
+    // Where a running pointer load's new object is to note its place in the list once listed,
+    // and the number of its entry, if it is tracked.
     std::size_t* pending_created_position = nullptr;
+    std::size_t pending_created_object = unlisted;
     // Each listed object's place by its address, for an object asked for by address alone;
     // built on the first such question, and kept from then on.
     open_hash_map<const void*, std::size_t, created_hash> created_position;
@@ -281,6 +289,8 @@ void basic_iarchive_impl::load_object(basic_iarchive& ar, void* t, const basic_i
         }
         return;
     }
+    // Room for the entry first, so that the stack never names an entry that is not there.
+    make_room_for_one(object_id_vector);
     const std::size_t position = moveable_object_stack.size();
     moveable_object_stack.push_back(object_count());
     object_id_vector.push_back(aobject{t, cid});
@@ -338,6 +348,7 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     state_saver<version_type> version_saver(pending_version);
     state_saver<class_id_type> created_class_saver(pending_created_class);
     state_saver<std::size_t*> created_position_saver(pending_created_position);
+    state_saver<std::size_t> created_object_saver(pending_created_object);
     // The object that this load creates counts as loading until the load returns or throws.
     struct loading_scope {
         std::vector<const void*>& loading;
@@ -347,9 +358,10 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     // Objects of untracked classes are listed too: after a failed load nothing else could free
     // an object that only a raw pointer reaches.
     pending_created_class = cid;
+    std::size_t created = unlisted;
+    pending_created_position = &created;
+    pending_created_object = unlisted;
     if (!tracked) {
-        std::size_t created = unlisted;
-        pending_created_position = &created;
         // The record writes the caller's pointer itself.
         bpis.load_object_ptr(ar, t, file_version);
         last_pointer_created = created;
@@ -357,15 +369,16 @@ void basic_iarchive_impl::create_object(basic_iarchive& ar, void*& t, class_id_t
     }
     pending_bis = &bpis.get_basic_serializer();
     pending_version = file_version;
-    const std::size_t ui = object_count();
+    pending_created_object = object_count();
+    // The entry gets the object's address when the record announces it, so that references
+    // from the object's data find it.
+    make_room_for_one(object_id_vector);
     object_id_vector.push_back(aobject{nullptr, cid});
-    // Stays valid while nested loads append entries, so self-references find the new object.
-    aobject& object = object_entry(ui);
-    pending_created_position = &object.created;
-    bpis.load_object_ptr(ar, object.address, file_version);
-    assert(nullptr != object.address);
-    t = object.address;
-    last_pointer_created = object.created;
+    void* address = nullptr;
+    bpis.load_object_ptr(ar, address, file_version);
+    assert(nullptr != address && object_entry(pending_created_object).address == address);
+    t = address;
+    last_pointer_created = created;
 }
 
 const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
@@ -400,7 +413,7 @@ const basic_pointer_iserializer* basic_iarchive_impl::load_pointer(
             }
             earlier->referenced = true;
             t = earlier->address;
-            last_pointer_created = earlier->created;
+            last_pointer_created = earlier->created == unlisted_entry ? unlisted : earlier->created;
             return actual;
         }
     }
@@ -430,6 +443,11 @@ void basic_iarchive_impl::next_object_pointer(void* t) {
     created_pointers.push_back(created_pointer_type{pending_created_class, t, {}});
     loading_created_pointers.push_back(t);
     *pending_created_position = position;
+    if (pending_created_object != unlisted) {
+        aobject& object = object_entry(pending_created_object);
+        object.address = t;
+        object.created = position < unlisted_entry ? std::uint32_t(position) : unlisted_entry;
+    }
     pending_created_class = -1;
 }
 
