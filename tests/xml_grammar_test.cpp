@@ -346,8 +346,10 @@ TEST(xml_grammar, windup_reads_the_root_end_tag_and_reports_nothing) {
 /// Everything a run of grammar calls over `buffer` leaves visible: each call's result or
 /// exception, the text it returned, every field of `rv` and the stream's state after it, and at
 /// the end the characters left unread. A document starting with a declaration is read as a whole
-/// archive, prologue and root end tag included.
-std::string read_through(std::streambuf& buffer, bool with_prologue) {
+/// archive, prologue and root end tag included. `with_loaded_names` gives each tag call a name
+/// of its own, as an archive gives the names it loads.
+std::string read_through(std::streambuf& buffer, bool with_prologue,
+                         bool with_loaded_names = false) {
     grammar g;
     std::istream is(&buffer);
     std::ostringstream seen;
@@ -366,18 +368,27 @@ std::string read_through(std::streambuf& buffer, bool with_prologue) {
         }
         note("");
     }
-    using call = bool (*)(grammar&, std::istream&, std::string&);
+    using call = bool (*)(grammar&, std::istream&, std::string&, const char*);
     const call calls[] = {
-        [](grammar& g, std::istream& is, std::string&) { return g.parse_start_tag(is); },
-        [](grammar& g, std::istream& is, std::string& text) { return g.parse_string(is, text); },
-        [](grammar& g, std::istream& is, std::string&) { return g.parse_end_tag(is); },
-        [](grammar& g, std::istream& is, std::string&) { return g.parse_end_tag(is); },
+        [](grammar& g, std::istream& is, std::string&, const char* name) {
+            return g.parse_start_tag(is, name);
+        },
+        [](grammar& g, std::istream& is, std::string& text, const char*) {
+            return g.parse_string(is, text);
+        },
+        [](grammar& g, std::istream& is, std::string&, const char* name) {
+            return g.parse_end_tag(is, name);
+        },
+        [](grammar& g, std::istream& is, std::string&, const char* name) {
+            return g.parse_end_tag(is, name);
+        },
     };
-    for (int round = 0; round < 3; ++round) {
-        for (const call c : calls) {
+    static const char loaded_names[][8] = {"start", "text", "end", "outer"};
+    for (int round = 0; round < 16; ++round) {
+        for (std::size_t i = 0; i != std::size(calls); ++i) {
             std::string text = "unchanged";
             try {
-                seen << c(g, is, text);
+                seen << calls[i](g, is, text, with_loaded_names ? loaded_names[i] : nullptr);
             } catch (const std::exception& e) {
                 seen << e.what();
             }
@@ -395,6 +406,8 @@ std::string read_through(std::streambuf& buffer, bool with_prologue) {
 // The grammar reads the characters in place where the stream buffer shows them. A buffer that
 // shows a few at a time, or none without a call, must give the same results, fields, stream
 // states and unread characters as a string stream, for whole documents and for every cut of one.
+// Tags read for the names an archive loads, some of them recognised by the names read before,
+// must read alike too.
 TEST(xml_grammar, every_stream_buffer_reads_alike) {
     const std::string archive =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
@@ -416,18 +429,37 @@ TEST(xml_grammar, every_stream_buffer_reads_alike) {
             std::string(300, 'n') + "\n>",
         "<a>text that never ends",
     };
-    for (std::size_t cut = 0; cut < archive.size(); ++cut) {
-        documents.push_back(archive.substr(0, cut));
+    // Tags that repeat the names read before, as most of a document does, among some that
+    // differ from them only at their ends.
+    const std::string repeated =
+        "\n\t<a>1</a></outer>\n\t<a>2</a></outer>\n\t\t\t<a>3</ab></outer>"
+        "\n\t<a >4</a></outer >\n<ab>5</a></outer>\n\t<a>6</a></outer>\n\t<a>7</a></oute>"
+        "\n<fifteen_letters>8</fifteen_letters></outer>\n<fifteen_letters>9</fifteen_letters></"
+        "outer>"
+        "\n<fifteen_lett&rs>9</fifteen_letters></outer>"
+        "\n\t<a version=\"1\">x</a></outer>\n\t<a version=\"2\">y</a></outer>"
+        "\n<sixteen_letters_>8</sixteen_letters_></outer>"
+        "\n<sixteen_letters_>9</sixteen_letters_></outer>"
+        "\n<sixteen_letters_ version=\"3\">10</sixteen_letters_></outer>";
+    for (const std::string* whole : {&archive, &repeated}) {
+        for (std::size_t cut = 0; cut < whole->size(); ++cut) {
+            documents.push_back(whole->substr(0, cut));
+        }
     }
+    documents.push_back(repeated);
     for (const std::string& document : documents) {
         SCOPED_TRACE(document);
         const bool with_prologue = document.rfind("<?", 0) == 0;
         std::istringstream plain(document);
         const std::string expected = read_through(*plain.rdbuf(), with_prologue);
+        std::istringstream plain_with_names(document);
+        EXPECT_EQ(read_through(*plain_with_names.rdbuf(), with_prologue, true), expected);
         for (const std::size_t chunk : {0, 1, 2, 3, 7, 64}) {
             SCOPED_TRACE(chunk);
             lumox_test::chunked_buffer buffer(document, chunk);
             EXPECT_EQ(read_through(buffer, with_prologue), expected);
+            lumox_test::chunked_buffer buffer_with_names(document, chunk);
+            EXPECT_EQ(read_through(buffer_with_names, with_prologue, true), expected);
         }
     }
 }

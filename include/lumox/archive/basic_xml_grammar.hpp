@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lumox/archive/basic_archive.hpp"
+#include "lumox/archive/detail/io/remembered_names.hpp"
 #include "lumox/archive/detail/io/stream_origin.hpp"
 #include "lumox/config.hpp"
 
@@ -48,10 +49,12 @@ public:
     explicit basic_xml_grammar(const origin_type* origin = nullptr, bool keeps_names = true);
 
     /// Reads a start tag up to its `>`; false when it does not parse or the input ends first.
-    /// Throws `stream_error` when the stream has already failed.
-    bool parse_start_tag(istream_type& is);
-    /// Reads an end tag up to its `>`; false as for `parse_start_tag`.
-    bool parse_end_tag(istream_type& is);
+    /// Throws `stream_error` when the stream has already failed. `loaded_name`, the name the
+    /// caller loads the element by (or null), is never read: the tag name read for it last time
+    /// is compared first, and only a tag of another name is checked character by character.
+    bool parse_start_tag(istream_type& is, const char* loaded_name = nullptr);
+    /// Reads an end tag up to its `>`; false, and `loaded_name`, as for `parse_start_tag`.
+    bool parse_end_tag(istream_type& is, const char* loaded_name = nullptr);
     /// Reads element text up to the next `<`, which it puts back for the end tag, and on success
     /// stores the decoded text in `s`. On failure `s` is left unchanged.
     bool parse_string(istream_type& is, string_type& s);
@@ -82,6 +85,10 @@ private:
     /// rule fails. With `keep_delimiter` the delimiter is left in the stream for the next read.
     template <class Rule>
     bool parse_piece(istream_type& is, CharType delimiter, bool keep_delimiter, Rule rule);
+    /// Reads a start tag (or an end tag) that holds no attribute and the name remembered for
+    /// `loaded_name`, if one comes next in the stream buffer's get area; false, having read
+    /// nothing, for any other.
+    bool read_remembered_tag(istream_type& is, const char* loaded_name, bool end_tag);
     /// Reads the characters up to the first `delimiter` into `m_buffer`, leaving the delimiter
     /// in the stream; sets eofbit and failbit if the input ends first, as the line reader does.
     void read_up_to(istream_type& is, CharType delimiter);
@@ -99,8 +106,10 @@ private:
     bool NameHead(scanner& s);
     void NameTail(scanner& s);
     bool Name(scanner& s);
-    bool STag(scanner& s);
-    bool ETag(scanner& s);
+    // A Name, recognised at once when it is the one remembered under `loaded_name`.
+    bool TagName(scanner& s, const char* loaded_name);
+    bool STag(scanner& s, const char* loaded_name);
+    bool ETag(scanner& s, const char* loaded_name);
     void AttributeList(scanner& s);
     bool Attribute(scanner& s);
     bool ClassIDAttribute(scanner& s);
@@ -127,6 +136,8 @@ private:
     chset Digit;
     chset Extender;
     chset NameChar;
+
+    detail::remembered_names<CharType> m_tag_names;
 
     // The piece being parsed when the stream buffer does not hold all of it; kept so that its
     // storage is reused from one piece to the next.

@@ -40,20 +40,27 @@ struct basic_xml_grammar<CharType>::scanner {
         return moved;
     }
 
-    /// Skips whole words of tabs, the writer's indentation, so that a deep element's tag is not
-    /// reached one character at a time; the tabs of a shorter run are left to the caller.
+    /// Skips the tabs of the writer's indentation a word, then half, quarter and eighth words at
+    /// a time, so that a deep element's tag is not reached one character at a time.
     void skip_tabs() noexcept {
-        constexpr std::size_t word = sizeof(std::uint64_t);
         if constexpr (sizeof(CharType) == 1) {
-            constexpr std::uint64_t tabs = 0x0909090909090909u;
             const CharType* p = pos;
-            std::uint64_t next;
-            while (static_cast<std::size_t>(end - p) >= word &&
-                   (std::memcpy(&next, p, word), next == tabs)) {
-                p += word;
-            }
+            while (end - p >= 8 && starts_with_tabs<std::uint64_t>(p)) p += 8;
+            if (end - p >= 4 && starts_with_tabs<std::uint32_t>(p)) p += 4;
+            if (end - p >= 2 && starts_with_tabs<std::uint16_t>(p)) p += 2;
+            if (p != end && *p == '\t') ++p;
             pos = p;
         }
+    }
+
+    /// Whether the `sizeof(Word)` characters at `p` are all tabs; a word of equal bytes is the
+    /// same in either byte order.
+    template <class Word>
+    static bool starts_with_tabs(const CharType* p) noexcept {
+        constexpr Word tabs = static_cast<Word>(0x0909090909090909u);
+        Word next;
+        std::memcpy(&next, p, sizeof next);
+        return next == tabs;
     }
 
     /// Takes the next character of a quoted value in a tag. A tag ends at its first `>`, so one
@@ -125,7 +132,7 @@ void basic_xml_grammar<CharType>::init_chset() {
 // ---- names and separators ----
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::S(scanner& s) {
+LUMOX_ALWAYS_INLINE bool basic_xml_grammar<CharType>::S(scanner& s) {
     const CharType* const first = s.pos;
     // The writer puts a line break and the indentation of tabs before each tag.
     if (s.skip('\n')) s.skip_tabs();
@@ -185,11 +192,26 @@ void assign_name(String& name, const typename String::value_type* first,
 }  // namespace detail
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::STag(scanner& s) {
+LUMOX_ALWAYS_INLINE bool basic_xml_grammar<CharType>::TagName(scanner& s, const char* loaded_name) {
+    const CharType* const name = s.pos;
+    if (const std::size_t length = m_tag_names.match(loaded_name, name, s.end)) {
+        s.pos = name + length;
+        return true;
+    }
+    // A Name never takes the last character of a piece, its delimiter, so the character after
+    // it can be remembered with it. A name read again where it was remembered is not
+    // remembered anew, so that a document the quick path does not read costs no more.
+    if (!Name(s)) return false;
+    m_tag_names.remember(loaded_name, name, s.pos);
+    return true;
+}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::STag(scanner& s, const char* loaded_name) {
     S(s);
     if (!s.skip('<')) return false;
     const CharType* name = s.pos;
-    if (!Name(s)) return false;
+    if (!TagName(s, loaded_name)) return false;
     if (m_keeps_names) detail::assign_name(rv.object_name, name, s.pos);
     // Most tags have no attributes; their `>` follows the name at once.
     if (s.skip('>')) return true;
@@ -199,12 +221,14 @@ bool basic_xml_grammar<CharType>::STag(scanner& s) {
 }
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::ETag(scanner& s) {
+bool basic_xml_grammar<CharType>::ETag(scanner& s, const char* loaded_name) {
     S(s);
-    if (!s.skip("</")) return false;
+    if (!s.skip('<') || !s.skip('/')) return false;
     const CharType* name = s.pos;
-    if (!Name(s)) return false;
+    if (!TagName(s, loaded_name)) return false;
     if (m_keeps_names) detail::assign_name(rv.object_name, name, s.pos);
+    // Most end tags hold no space before their `>`.
+    if (s.skip('>')) return true;
     S(s);
     return s.skip('>');
 }

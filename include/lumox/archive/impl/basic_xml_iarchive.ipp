@@ -51,7 +51,7 @@ void basic_xml_iarchive<Archive>::load_override(tracking_type& t, int) {
 template <class Archive>
 void basic_xml_iarchive<Archive>::load_start(const char* name) {
     if (name == nullptr) return;
-    if (!reader().gimpl->parse_start_tag(reader().get_is())) refuse_tag(name, {});
+    if (!reader().gimpl->parse_start_tag(reader().get_is(), name)) refuse_tag(name, {});
     ++depth;
 }
 
@@ -61,7 +61,7 @@ template <class Archive>
 void basic_xml_iarchive<Archive>::load_end(const char* name) {
     if (name == nullptr) return;
     basic_xml_grammar<char>& grammar = *reader().gimpl;
-    if (!grammar.parse_end_tag(reader().get_is())) refuse_tag(name, {});
+    if (!grammar.parse_end_tag(reader().get_is(), name)) refuse_tag(name, {});
     if (--depth == 0) return;
     if (compares_end_tags && grammar.rv.object_name != name) {
         refuse_tag(name, grammar.rv.object_name);

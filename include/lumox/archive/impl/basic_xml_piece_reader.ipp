@@ -158,17 +158,47 @@ void basic_xml_grammar<CharType>::read_up_to(istream_type& is, CharType delimite
     if (ending != std::ios_base::goodbit) is.setstate(ending);
 }
 
+// The quick path for a tag as the writer writes it, after a line break and tabs or after the
+// text before it, without attributes and with the name it had when it was last read for the
+// same loaded name: it is recognised by comparing words where it lies in the get area. Whatever
+// it does not recognise is left, untouched, to the grammar, which parses the same tag to the
+// same result, so that it changes no outcome and no error.
 template <class CharType>
-bool basic_xml_grammar<CharType>::parse_start_tag(istream_type& is) {
-    detail::check_stream(is, m_origin);
-    rv.class_name.clear();
-    return parse_piece(is, '>', false, [this](scanner& s) { return STag(s); });
+LUMOX_ALWAYS_INLINE bool basic_xml_grammar<CharType>::read_remembered_tag(istream_type& is,
+                                                                          const char* loaded_name,
+                                                                          bool end_tag) {
+    if (!detail::reads_only_from_buffer(is)) return false;
+    using areas = detail::stream_buffer_areas<CharType>;
+    std::basic_streambuf<CharType>& buffer = *is.rdbuf();
+    const CharType* const first = areas::get_begin(buffer);
+    // The area's position moves by an int.
+    scanner s{first, first + std::min(areas::get_end(buffer) - first, std::ptrdiff_t{INT_MAX})};
+    if (s.skip('\n')) s.skip_tabs();
+    if (!s.skip('<') || (end_tag && !s.skip('/'))) return false;
+    const CharType* const name = s.pos;
+    const std::size_t length = m_tag_names.match(loaded_name, name, s.end);
+    if (length == 0 || name[length] != '>') return false;
+    if (m_keeps_names) detail::assign_name(rv.object_name, name, name + length);
+    areas::consume(buffer, static_cast<std::size_t>(name + length + 1 - first));
+    return true;
 }
 
 template <class CharType>
-bool basic_xml_grammar<CharType>::parse_end_tag(istream_type& is) {
+bool basic_xml_grammar<CharType>::parse_start_tag(istream_type& is, const char* loaded_name) {
+    if (read_remembered_tag(is, loaded_name, false)) {
+        rv.class_name.clear();
+        return true;
+    }
     detail::check_stream(is, m_origin);
-    return parse_piece(is, '>', false, [this](scanner& s) { return ETag(s); });
+    rv.class_name.clear();
+    return parse_piece(is, '>', false, [=](scanner& s) { return STag(s, loaded_name); });
+}
+
+template <class CharType>
+bool basic_xml_grammar<CharType>::parse_end_tag(istream_type& is, const char* loaded_name) {
+    if (read_remembered_tag(is, loaded_name, true)) return true;
+    detail::check_stream(is, m_origin);
+    return parse_piece(is, '>', false, [=](scanner& s) { return ETag(s, loaded_name); });
 }
 
 template <class CharType>
@@ -205,7 +235,7 @@ void basic_xml_grammar<CharType>::init(istream_type& is) {
 
 template <class CharType>
 void basic_xml_grammar<CharType>::windup(istream_type& is) {
-    if (!is.fail()) parse_piece(is, '>', false, [this](scanner& s) { return ETag(s); });
+    if (!is.fail()) parse_end_tag(is);
 }
 
 }  // namespace archive
