@@ -40,27 +40,40 @@ struct basic_xml_grammar<CharType>::scanner {
         return moved;
     }
 
-    /// Skips the tabs of the writer's indentation a word, then half, quarter and eighth words at
-    /// a time, so that a deep element's tag is not reached one character at a time.
+    /// Skips the tabs of the writer's indentation a word at a time, so that a deep element's tag
+    /// is not reached one character at a time.
     void skip_tabs() noexcept {
         if constexpr (sizeof(CharType) == 1) {
             const CharType* p = pos;
-            while (end - p >= 8 && starts_with_tabs<std::uint64_t>(p)) p += 8;
-            if (end - p >= 4 && starts_with_tabs<std::uint32_t>(p)) p += 4;
-            if (end - p >= 2 && starts_with_tabs<std::uint16_t>(p)) p += 2;
-            if (p != end && *p == '\t') ++p;
+            while (end - p >= 8) {
+                const std::size_t tabs = leading_tabs(p);
+                p += tabs;
+                if (tabs != 8) break;
+            }
+            // The tabs among the last few characters in view.
+            while (p != end && *p == '\t') ++p;
             pos = p;
         }
     }
 
-    /// Whether the `sizeof(Word)` characters at `p` are all tabs; a word of equal bytes is the
-    /// same in either byte order.
-    template <class Word>
-    static bool starts_with_tabs(const CharType* p) noexcept {
-        constexpr Word tabs = static_cast<Word>(0x0909090909090909u);
-        Word next;
-        std::memcpy(&next, p, sizeof next);
-        return next == tabs;
+    /// How many of the 8 characters at `p` are tabs before the first other one.
+    static std::size_t leading_tabs(const CharType* p) noexcept {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        // Zero bytes where the tabs are.
+        const std::uint64_t others = word ^ 0x0909090909090909u;
+        if (others == 0) return 8;
+#if defined(__GNUC__)
+        // The first character is the word's lowest byte on a little-endian host, its highest
+        // on a big-endian one.
+        const int zero_bits = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? __builtin_clzll(others)
+                                                                     : __builtin_ctzll(others);
+        return static_cast<std::size_t>(zero_bits) / 8;
+#else
+        std::size_t tabs = 0;
+        while (p[tabs] == '\t') ++tabs;
+        return tabs;
+#endif
     }
 
     /// Takes the next character of a quoted value in a tag. A tag ends at its first `>`, so one
