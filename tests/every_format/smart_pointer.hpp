@@ -138,6 +138,25 @@ TYPED_TEST_P(smart_pointer_test, many_objects_keep_their_own_owner_and_base_part
 
 // Owners that die right after their save: each object stays alive while the archive lives, so
 // the next one cannot take its address and be written as a reference to it.
+// A program may forget the created objects after a load that succeeded and go on loading: a
+// later shared owner of an object loaded before still shares its first owner.
+TYPED_TEST_P(smart_pointer_test, owners_after_delete_created_pointers_share_the_first_owner) {
+    const auto shared = std::make_shared<item>(4);
+    const std::string data = lumox_test::saved<TypeParam>(
+        [&](auto& oa) { oa << make_nvp("first", shared) << make_nvp("second", shared); });
+    std::shared_ptr<item> first, second;
+    lumox_test::load_from<TypeParam>(data, [&](auto& ia) {
+        ia >> make_nvp("first", first);
+        ia.delete_created_pointers();
+        ia >> make_nvp("second", second);
+    });
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->value, 4);
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(share_ownership(first, second));
+    EXPECT_EQ(first.use_count(), 2);
+}
+
 TYPED_TEST_P(smart_pointer_test, objects_whose_owners_die_during_the_save_stay_distinct) {
     std::vector<std::weak_ptr<item>> watchers;
     const std::string data = lumox_test::saved<TypeParam>([&](auto& oa) {
@@ -186,6 +205,7 @@ REGISTER_TYPED_TEST_SUITE_P(smart_pointer_test, unique_pointers_own_what_they_lo
                             shared_owners_of_one_object_load_as_owners_of_one_object,
                             many_objects_keep_their_own_owner_and_base_part,
                             objects_whose_owners_die_during_the_save_stay_distinct,
+                            owners_after_delete_created_pointers_share_the_first_owner,
                             containers_of_smart_pointers_keep_sharing_and_ownership);
 
 }  // namespace lumox_test::smart_pointer
