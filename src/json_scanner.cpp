@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "lumox/archive/detail/io/json_string.hpp"
+#include "lumox/archive/detail/io/leading_run.hpp"
 #include "lumox/archive/detail/io/stream_buffer_areas.hpp"
 #include "lumox/archive/detail/io/utf8.hpp"
 #include "lumox/archive/detail/throw_archive_error.hpp"
@@ -93,19 +94,6 @@ int hex_value(int c) noexcept {
 
 }  // namespace
 
-/// Hands the consumed characters back to the stream buffer when an operation ends, however it
-/// ends, so that between operations the buffer is the stream's alone.
-class json_scanner::session {
-public:
-    explicit session(json_scanner& scanner) noexcept : m_scanner(scanner) {}
-    session(const session&) = delete;
-    session& operator=(const session&) = delete;
-    ~session() { m_scanner.hand_back(); }
-
-private:
-    json_scanner& m_scanner;
-};
-
 json_scanner::json_scanner(std::istream& is) : m_is(is), m_buffer(*is.rdbuf()) {
     if (std::ostream* const tied = m_is.tie()) tied->flush();
 }
@@ -166,6 +154,8 @@ void json_scanner::skip_whitespace() {
             ++m_pos;
             ++m_line;
             m_line_start = m_offset + static_cast<unsigned long long>(m_pos - m_first);
+            // The writer indents each line with spaces.
+            m_pos = detail::skip_run(m_pos, m_end, ' ');
         } else {
             return;
         }
@@ -173,13 +163,13 @@ void json_scanner::skip_whitespace() {
 }
 
 int json_scanner::peek() {
-    const session active(*this);
+    const held_view active(*this);
     skip_whitespace();
     return m_pos == m_end ? -1 : static_cast<unsigned char>(*m_pos);
 }
 
 bool json_scanner::take(char c) {
-    const session active(*this);
+    const held_view active(*this);
     skip_whitespace();
     if (m_pos == m_end || *m_pos != c) return false;
     ++m_pos;
@@ -202,7 +192,7 @@ void json_scanner::fail_at_token() {
 }
 
 bool json_scanner::read_string(std::string& out, std::size_t limit) {
-    const session active(*this);
+    const held_view active(*this);
     skip_whitespace();
     if (m_pos == m_end || *m_pos != '"') fail_at_token();
     ++m_pos;
@@ -336,7 +326,7 @@ void json_scanner::gather_number(const char* start) {
 // A number that lies whole in the get area is handed out where it lies: the buffer keeps its
 // characters until its next refill, which no one asks for before the caller has read them.
 std::string_view json_scanner::read_number() {
-    const session active(*this);
+    const held_view active(*this);
     skip_whitespace();
     const char* const start = m_pos;
     while (m_pos != m_end && is_number_character(*m_pos)) ++m_pos;
@@ -358,7 +348,7 @@ std::string_view json_scanner::read_number() {
 }
 
 bool json_scanner::read_bool() {
-    const session active(*this);
+    const held_view active(*this);
     skip_whitespace();
     const int first = m_pos == m_end ? -1 : static_cast<unsigned char>(*m_pos);
     if (first != 't' && first != 'f') fail_at_token();

@@ -40,6 +40,13 @@ struct nest<0> {
     }
 };
 
+// Sets every value of `n` apart from what a default nest holds.
+template <int Levels>
+void clear_values(nest<Levels>& n) {
+    n.value = 0;
+    if constexpr (Levels > 0) clear_values(n.inner);
+}
+
 template <class Pair>
 class stream_buffer_areas_test : public ::testing::Test {};
 TYPED_TEST_SUITE_P(stream_buffer_areas_test);
@@ -110,6 +117,28 @@ TYPED_TEST_P(stream_buffer_areas_test, write_and_read_the_same_characters) {
             load_graph_from<iarchive>(is, 0, [&](const graph& g) { matched = matches_sample(g); }))
             << "chunks of " << chunk;
         EXPECT_TRUE(matched) << "chunks of " << chunk;
+    }
+
+    // Indentation deeper than a word, cut by the end of the get area at every offset.
+    const auto saved_nest = [](const nest<20>& n) {
+        std::ostringstream os;
+        {
+            oarchive oa(os);
+            oa << make_nvp("nest", n);
+        }
+        return os.str();
+    };
+    const std::string deep_text = saved_nest(nest<20>{});
+    for (const std::size_t chunk : {0, 1, 2, 3, 7, 64}) {
+        chunked_buffer source(deep_text, chunk);
+        std::istream is(&source);
+        nest<20> loaded;
+        clear_values(loaded);
+        {
+            iarchive ia(is);
+            ia >> make_nvp("nest", loaded);
+        }
+        EXPECT_EQ(saved_nest(loaded), deep_text) << "chunks of " << chunk;
     }
 }
 

@@ -17,10 +17,31 @@ namespace archive {
 
 /// Reads the tokens of a JSON document from `is`. The characters come from the stream buffer's
 /// get area where it has one and one at a time otherwise; every operation hands back to the
-/// buffer what it consumed before it returns, so the stream stands just after the last token.
+/// buffer what it consumed before it returns, so the stream stands just after the last token,
+/// unless a `held_view` holds the scanner's view across several operations.
 /// Whitespace is what JSON allows: space, TAB, CR and LF.
 class LUMOX_API json_scanner {
 public:
+    /// While one lives, the operations keep the scanner's view of the stream buffer from one to
+    /// the next and hand back what they consumed only when the outermost one ends, so that a
+    /// run of operations known to follow one another takes its characters without handing them
+    /// back in between. Nothing but the scanner may read the stream meanwhile, and
+    /// `remaining_input` is not asked.
+    class held_view {
+    public:
+        explicit held_view(json_scanner& scanner) noexcept : m_scanner(scanner) {
+            ++m_scanner.m_holds;
+        }
+        held_view(const held_view&) = delete;
+        held_view& operator=(const held_view&) = delete;
+        ~held_view() {
+            if (--m_scanner.m_holds == 0) m_scanner.hand_back();
+        }
+
+    private:
+        json_scanner& m_scanner;
+    };
+
     /// Flushes the stream tied to `is`, once, as its own first read would.
     explicit json_scanner(std::istream& is);
     json_scanner(const json_scanner&) = delete;
@@ -49,15 +70,14 @@ public:
     /// somewhere (the document is well-formed but not what the load reads), and
     /// `json_archive_syntax_error` before any other.
     [[noreturn]] void fail_at_token();
-    /// What the stream can still deliver; between operations the scanner holds nothing back.
+    /// What the stream can still deliver; outside a held view the scanner holds nothing back
+    /// between operations.
     detail::input_extent remaining_input() const noexcept { return detail::input_extent(m_is); }
     /// Where the next character not consumed stands: bytes from the scanner's start, and its
     /// line and column (in bytes), both from 1.
     archive_position position() const noexcept;
 
 private:
-    class session;
-
     // The consumed characters since the last hand-back, returned to the buffer.
     void hand_back() noexcept;
     // Makes the next characters available; false at the end of the input.
@@ -84,6 +104,8 @@ private:
     unsigned long long m_offset = 0;
     unsigned long long m_line_start = 0;
     unsigned long m_line = 1;
+    // The held views that live, one for each operation under way and each the caller holds.
+    unsigned int m_holds = 0;
     std::string m_token;
 };
 

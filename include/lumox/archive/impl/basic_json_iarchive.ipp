@@ -87,6 +87,7 @@ bool basic_json_iarchive<Archive>::take_key(const char* name) {
 
 template <class Archive>
 void basic_json_iarchive<Archive>::take_reserved(const char* name, const char* other) {
+    const json_scanner::held_view held(m_scanner);
     open_awaited_object();
     const std::string* const next = next_key();
     if (next == nullptr) m_scanner.fail_at_token();
@@ -113,6 +114,7 @@ void basic_json_iarchive<Archive>::load_override(class_id_type& t, int) {
 
 template <class Archive>
 void basic_json_iarchive<Archive>::load_override(class_id_optional_type&, int) {
+    const json_scanner::held_view held(m_scanner);
     open_awaited_object();
     if (!take_key(json_names::class_id)) return;
     int ignored = 0;
@@ -160,6 +162,8 @@ void basic_json_iarchive<Archive>::load_override(class_name_type& t, int) {
 template <class Archive>
 void basic_json_iarchive<Archive>::load_start(const char* name) {
     if (name == nullptr) return;
+    // The scanner's operations here follow one another: what they read is handed back once.
+    const json_scanner::held_view held(m_scanner);
     open_awaited_object();
     level& innermost = levels.back();
     const bool is_item = std::strcmp(name, json_names::item) == 0;
@@ -186,6 +190,8 @@ void basic_json_iarchive<Archive>::load_start(const char* name) {
 template <class Archive>
 void basic_json_iarchive<Archive>::load_end(const char* name) {
     if (name == nullptr) return;
+    // The scanner's operations here follow one another: what they read is handed back once.
+    const json_scanner::held_view held(m_scanner);
     switch (state) {
         case slot::awaiting_value:
             m_scanner.expect('{');

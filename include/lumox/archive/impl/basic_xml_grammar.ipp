@@ -9,6 +9,7 @@
 
 #include "lumox/archive/basic_xml_archive.hpp"
 #include "lumox/archive/basic_xml_grammar.hpp"
+#include "lumox/archive/detail/io/leading_run.hpp"
 
 namespace lumox {
 namespace archive {
@@ -44,36 +45,9 @@ struct basic_xml_grammar<CharType>::scanner {
     /// is not reached one character at a time.
     void skip_tabs() noexcept {
         if constexpr (sizeof(CharType) == 1) {
-            const CharType* p = pos;
-            while (end - p >= 8) {
-                const std::size_t tabs = leading_tabs(p);
-                p += tabs;
-                if (tabs != 8) break;
-            }
-            // The tabs among the last few characters in view.
-            while (p != end && *p == '\t') ++p;
-            pos = p;
+            const auto* const first = reinterpret_cast<const char*>(pos);
+            pos += detail::skip_run(first, reinterpret_cast<const char*>(end), '\t') - first;
         }
-    }
-
-    /// How many of the 8 characters at `p` are tabs before the first other one.
-    static std::size_t leading_tabs(const CharType* p) noexcept {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        // Zero bytes where the tabs are.
-        const std::uint64_t others = word ^ 0x0909090909090909u;
-        if (others == 0) return 8;
-#if defined(__GNUC__)
-        // The first character is the word's lowest byte on a little-endian host, its highest
-        // on a big-endian one.
-        const int zero_bits = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? __builtin_clzll(others)
-                                                                     : __builtin_ctzll(others);
-        return static_cast<std::size_t>(zero_bits) / 8;
-#else
-        std::size_t tabs = 0;
-        while (p[tabs] == '\t') ++tabs;
-        return tabs;
-#endif
     }
 
     /// Takes the next character of a quoted value in a tag. A tag ends at its first `>`, so one
