@@ -72,13 +72,21 @@ template <class String>
 void text_iarchive_impl<Archive>::load_string(String& s) {
     constexpr std::size_t width = sizeof(typename String::value_type);
     const std::size_t size = load_length();
-    if (characters_buffered(size, width)) {
+    if (!characters_buffered(size, width)) {
+        this->is.get();
+        return load_characters(s, size);
+    }
+    if constexpr (width == 1) {
+        // Narrow characters are assigned where they lie: a resize would first fill the string
+        // with what the copy then overwrites.
+        using areas = detail::stream_buffer_areas<char>;
+        std::streambuf& buffer = *this->is.rdbuf();
+        s.assign(areas::get_begin(buffer) + 1, size);
+        areas::consume(buffer, 1 + size);
+    } else {
         s.resize(size);
         take_characters(s.data(), size, width);
-        return;
     }
-    this->is.get();
-    load_characters(s, size);
 }
 
 template <class Archive>
