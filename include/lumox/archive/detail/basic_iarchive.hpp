@@ -11,6 +11,7 @@
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
 #include "lumox/archive/detail/basic_pointer_iserializer.hpp"
+#include "lumox/archive/detail/cache_slot.hpp"
 #include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
@@ -167,7 +168,7 @@ private:
     };
     static constexpr std::size_t plain_record_slots = 8;
     static std::size_t plain_slot(const basic_iserializer& bis) noexcept {
-        return (reinterpret_cast<std::uintptr_t>(&bis) >> 4) % plain_record_slots;
+        return cache_slot<plain_record_slots>(&bis);
     }
     void remember_plain(const basic_iserializer& bis, unsigned int file_version) noexcept {
         m_plain_records[plain_slot(bis)] = plain_record{&bis, bis.get_bpis_ptr(), file_version};

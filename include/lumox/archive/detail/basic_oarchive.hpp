@@ -11,6 +11,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_oserializer.hpp"
+#include "lumox/archive/detail/cache_slot.hpp"
 #include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
@@ -129,7 +130,7 @@ private:
     // few bits of their address; a record pushed out by another only takes the longer way.
     static constexpr std::size_t plain_record_slots = 8;
     static std::size_t plain_slot(const basic_oserializer& bos) noexcept {
-        return (reinterpret_cast<std::uintptr_t>(&bos) >> 4) % plain_record_slots;
+        return cache_slot<plain_record_slots>(&bos);
     }
     void remember_plain(const basic_oserializer& bos) noexcept {
         m_plain_records[plain_slot(bos)] = &bos;
@@ -146,7 +147,7 @@ private:
     };
     static constexpr std::size_t recent_class_slots = 8;
     static std::size_t recent_class_slot(const std::type_info& ti) noexcept {
-        return (reinterpret_cast<std::uintptr_t>(&ti) >> 4) % recent_class_slots;
+        return cache_slot<recent_class_slots>(&ti);
     }
     const most_derived_class* find_and_recall_most_derived(const std::type_info& ti,
                                                            const void* scope) const noexcept;
