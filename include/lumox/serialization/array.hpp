@@ -34,11 +34,7 @@ void save_array(Archive& ar, const T* items, std::size_t count) {
     if constexpr (saves_as_block_v<Archive, T>) {
         ar.save_binary(items, count * sizeof(T));
     } else {
-        for (std::size_t i = 0; i != count; ++i) {
-            // One item ahead is far enough: saving an object takes longer than a cache miss.
-            if (i + 1 != count) detail::prefetch_pointee(ar, items[i + 1]);
-            ar << make_nvp("item", items[i]);
-        }
+        detail::save_each_item(ar, items, items + count);
     }
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -11,7 +10,7 @@
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_iserializer.hpp"
 #include "lumox/archive/detail/basic_pointer_iserializer.hpp"
-#include "lumox/archive/detail/cache_slot.hpp"
+#include "lumox/archive/detail/io/cache_slot.hpp"
 #include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
@@ -158,7 +157,7 @@ private:
     void load_object_with_preamble(void* t, const basic_iserializer& bis);
 
     // Records met recently whose objects are loaded by their data alone in this archive, with
-    // the version their class was written in, by a few bits of their address; a record pushed
+    // the version their class was written in, in a slot chosen by their address; a record pushed
     // out by another only takes the longer way. The pointer record attached to the record when
     // it was remembered is kept too: one attached later must still reach the class table.
     struct plain_record {

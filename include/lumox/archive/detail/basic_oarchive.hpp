@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -11,7 +10,7 @@
 #include "lumox/archive/archive_exception.hpp"
 #include "lumox/archive/basic_archive.hpp"
 #include "lumox/archive/detail/basic_oserializer.hpp"
-#include "lumox/archive/detail/cache_slot.hpp"
+#include "lumox/archive/detail/io/cache_slot.hpp"
 #include "lumox/archive/detail/nesting_depth.hpp"
 #include "lumox/config.hpp"
 
@@ -126,8 +125,8 @@ private:
 
     void save_object_with_preamble(const void* x, const basic_oserializer& bos);
 
-    // Records met recently whose objects are saved by their data alone in this archive, by a
-    // few bits of their address; a record pushed out by another only takes the longer way.
+    // Records met recently whose objects are saved by their data alone in this archive, in a
+    // slot chosen by their address; a record pushed out by another only takes the longer way.
     static constexpr std::size_t plain_record_slots = 8;
     static std::size_t plain_slot(const basic_oserializer& bos) noexcept {
         return cache_slot<plain_record_slots>(&bos);
@@ -136,10 +135,10 @@ private:
         m_plain_records[plain_slot(bos)] = &bos;
     }
 
-    // The most-derived classes found recently, by a few bits of the address of their run-time
-    // type, so that a pointer save of a class met before costs no call into the engine's table.
-    // The table never changes what it stores, so a slot never goes stale; a class pushed out by
-    // another is found in the table again.
+    // The most-derived classes found recently, in a slot chosen by the address of their
+    // run-time type, so that a pointer save of a class met before costs no call into the engine's
+    // table. The table never changes what it stores, so a slot never goes stale; a class pushed out
+    // by another is found in the table again.
     struct recent_class {
         const std::type_info* run_time_class = nullptr;
         const void* scope = nullptr;

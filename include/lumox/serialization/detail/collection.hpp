@@ -34,12 +34,7 @@ void save_items(Archive& ar, const Range& items) {
         save_collection_size(ar,
                              static_cast<std::size_t>(std::distance(items.begin(), items.end())));
     }
-    for (auto next = items.begin(); next != items.end();) {
-        const auto& item = *next;
-        // The next item's object is on its way while this one is saved (see prefetch_pointee).
-        if (++next != items.end()) prefetch_pointee(ar, *next);
-        ar << make_nvp("item", item);
-    }
+    save_each_item(ar, items.begin(), items.end());
 }
 
 /// Whether `T` is a number, an enumeration or a string that every format reads as one value:

@@ -9,6 +9,7 @@
 
 #include "lumox/archive/detail/prefetch.hpp"
 #include "lumox/serialization/detail/is_detected.hpp"
+#include "lumox/serialization/nvp.hpp"
 
 namespace lumox {
 namespace serialization {
@@ -41,6 +42,18 @@ void prefetch_pointee(const Archive& ar, const Item& item) noexcept {
         if (object == nullptr) return;
         archive::detail::prefetch_line(object);
         ar.prefetch_object(object);
+    }
+}
+
+/// Saves each item of [first, last), named "item", with the object that the next item points at
+/// on its way while the current one is saved. One item ahead is far enough: saving an object
+/// takes longer than a cache miss.
+template <class Archive, class Iterator>
+void save_each_item(Archive& ar, Iterator first, Iterator last) {
+    while (first != last) {
+        const auto& item = *first;
+        if (++first != last) prefetch_pointee(ar, *first);
+        ar << make_nvp("item", item);
     }
 }
 

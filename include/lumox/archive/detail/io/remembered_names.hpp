@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lumox/archive/detail/io/cache_slot.hpp"
+
 namespace lumox {
 namespace archive {
 namespace detail {
@@ -72,15 +74,11 @@ private:
         return value;
     }
 
-    // Names are string literals, laid out close together; the multiplication spreads their
-    // addresses over the slots.
-    static std::size_t slot(const void* key) noexcept {
-        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
-    }
+    // Names are string literals, laid out close together; the slot spreads their addresses.
+    static constexpr std::size_t slots = 64;
+    static std::size_t slot(const void* key) noexcept { return cache_slot<slots>(key); }
 
-    static constexpr unsigned slot_bits = 6;
-    entry m_entries[std::size_t{1} << slot_bits];
+    entry m_entries[slots];
 };
 
 }  // namespace detail

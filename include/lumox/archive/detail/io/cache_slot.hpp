@@ -1,4 +1,5 @@
-// The slot of an address in one of the archives' small caches of recently met records.
+// The slot of an address in one of the archives' small caches keyed by address: recently met
+// records, and the tag names an XML reader read last.
 #pragma once
 
 #include <cstddef>
@@ -8,10 +9,10 @@ namespace lumox {
 namespace archive {
 namespace detail {
 
-/// The slot, among `Slots` (a power of two), of the record at `address`. The address is
-/// multiplied by the golden ratio and its top bits kept, so that records laid out at one
-/// stride (singletons of one size, one after another) spread over every slot, where a few low
-/// bits of the address could give all of them the same one.
+/// The slot, among `Slots` (a power of two), of what is kept for `address`. The address is
+/// multiplied by the golden ratio and its top bits kept, so that keys laid out at one stride
+/// (records of one size, string literals, one after another) spread over every slot, where a
+/// few low bits of the address could give all of them the same one.
 template <std::size_t Slots>
 std::size_t cache_slot(const void* address) noexcept {
     static_assert(Slots > 1 && (Slots & (Slots - 1)) == 0, "a power of two");
